@@ -90,6 +90,11 @@ bool CDimChainApp::PrepareRun() {
         hostDir = HostLink().App().GetHostDirectory(nimbor::kSettingsDirectory);
     } catch (const nimbor::HostCallError&) {
     }
+    if (hostDir.empty()) {
+        // The host names no directory: the run keeps its settings in memory only, and the
+        // failed lookup is not left to be reported as the cause of a later failure.
+        HostLink().App().ResetHostError();
+    }
     settingsPath = SettingsFilePath(hostDir);
     TuneSettings().Load(settingsPath);
     if (!FileExists(attrLibraryPath)) {

@@ -3,10 +3,10 @@
 #include <cstdio>
 #include <filesystem>
 #include <memory>
-#include <random>
 #include <system_error>
 #include <unordered_set>
 
+#include "shell/atomic_file.h"
 #include "shell/text_codec.h"
 
 namespace dimchain {
@@ -68,40 +68,6 @@ bool ReadAll(FILE* file, std::string& bytes) {
         bytes.append(buffer, count);
     }
     return std::ferror(file) == 0;
-}
-
-// A fresh hidden name in the target's directory; short, so that a long target name still
-// leaves room for it.
-fs::path TemporaryPathBeside(const fs::path& target) {
-    static std::mt19937_64 generator{std::random_device{}()};
-    char suffix[24];
-    std::snprintf(suffix, sizeof suffix, "%016llx", static_cast<unsigned long long>(generator()));
-    return target.parent_path() / (std::string(".dimchain-") + suffix + ".tmp");
-}
-
-// Creates `path` exclusively and writes `bytes` into it; false (and no file left) on failure.
-bool WriteNewFile(const fs::path& path, const std::string& bytes) {
-    FILE* raw = std::fopen(path.c_str(), "wbx");
-    if (raw == nullptr) {
-        return false;
-    }
-    const bool written =
-        std::fwrite(bytes.data(), 1, bytes.size(), raw) == bytes.size() && std::fflush(raw) == 0;
-    const bool closed = std::fclose(raw) == 0;
-    if (!written || !closed) {
-        std::error_code ignored;
-        fs::remove(path, ignored);
-        return false;
-    }
-    return true;
-}
-
-fs::path ResolveSaveTarget(const fs::path& path, std::error_code& ec) {
-    if (fs::is_symlink(path, ec)) {
-        return fs::weakly_canonical(path, ec);
-    }
-    ec.clear();
-    return path;
 }
 
 }  // namespace
@@ -181,27 +147,7 @@ std::string ProfileFile::ToBytes() const {
 }
 
 bool ProfileFile::Save(const std::string& path) const {
-    std::error_code ec;
-    const fs::path target = ResolveSaveTarget(path, ec);
-    if (ec) {
-        return false;
-    }
-    const fs::path temporary = TemporaryPathBeside(target);
-    if (!WriteNewFile(temporary, ToBytes())) {
-        return false;
-    }
-    // The replacement keeps the access rights the user gave the old file.
-    const fs::file_status old = fs::status(target, ec);
-    if (!ec && fs::is_regular_file(old)) {
-        fs::permissions(temporary, old.permissions(), ec);
-    }
-    fs::rename(temporary, target, ec);
-    if (ec) {
-        std::error_code ignored;
-        fs::remove(temporary, ignored);
-        return false;
-    }
-    return true;
+    return WriteFileAtomically(path, ToBytes());
 }
 
 std::optional<ProfileFile::Range> ProfileFile::FindSection(std::string_view foldedSection) const {

@@ -31,8 +31,8 @@ public:
     LoadStatus Load(const std::string& path);
 
     std::string ToBytes() const;
-    // Writes a temporary file beside `path` and renames it over `path`, so that a failed save
-    // leaves the old file whole. A symbolic link at `path` is written through, not replaced.
+    // Replaces the file as WriteFileAtomically does: the old file stays whole when the save
+    // fails, a write-protected file is not replaced, a symbolic link is written through.
     bool Save(const std::string& path) const;
 
     bool wasLegacyEncoded() const { return legacyEncoded_; }

@@ -86,8 +86,11 @@ std::optional<int> FixedPrecisionOf(std::string_view format) {
 }  // namespace
 
 std::string SettingsFilePath(const std::string& hostDir) {
+    if (hostDir.empty()) {
+        return {};
+    }
     std::string path = hostDir;
-    if (path.empty() || path.back() != '/') {
+    if (path.back() != '/') {
         path += '/';
     }
     return path + std::string(kSettingsFileName);

@@ -14,7 +14,8 @@ inline constexpr std::string_view kSettingsFileName = "DimChain.cfg";
 inline constexpr std::string_view kTuneSection = "Tune";
 
 // hostDir + "/DimChain.cfg"; a trailing slash of hostDir is not doubled. The directory is
-// neither checked nor created.
+// neither checked nor created. No directory gives no path: the run keeps its settings in
+// memory only, as every accessor reads an empty path as a missing file and refuses to write it.
 std::string SettingsFilePath(const std::string& hostDir);
 
 // Accessors of a settings file. Each call reads the file; each write is a read-modify-write

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <string>
+#include <vector>
+
 #include "engine/chain_calc.h"
 #include "engine/messages.h"
 #include "tests/support/chain_builder.h"
@@ -85,6 +89,29 @@ TEST_F(CalcFileSaveTest, FailedSaveTellsTheUserAndKeepsTheChangesUnsaved) {
         EXPECT_EQ(calc.title, "before");
         EXPECT_EQ(prompts.messages, std::vector<std::string>{msg::kSaveFailed + path});
     }
+}
+
+TEST_F(CalcFileSaveTest, WriteProtectedFileIsKeptAndTheUserIsTold) {
+    namespace fs = std::filesystem;
+    const std::string path = dir.File("protected.clc");
+    WriteFileBytes(path, "[CHAIN]\nold=A9, #, #, #, #\n");
+    fs::permissions(path, fs::perms::owner_read | fs::perms::group_read);
+    EXPECT_FALSE(calc.SaveToFile(path));
+    EXPECT_EQ(ReadFileBytes(path), "[CHAIN]\nold=A9, #, #, #, #\n");
+    EXPECT_EQ(prompts.messages, std::vector<std::string>{msg::kSaveFailed + path});
+    EXPECT_EQ(calc.modified, 1);
+}
+
+TEST_F(CalcFileSaveTest, SymbolicLinkIsSavedThrough) {
+    namespace fs = std::filesystem;
+    fs::create_directory(dir.Path() / "store");
+    const std::string real = dir.File("store/shaft.clc");
+    WriteFileBytes(real, "[CHAIN]\n");
+    fs::create_symlink("store/shaft.clc", dir.Path() / "link.clc");
+    ASSERT_TRUE(calc.SaveToFile(dir.File("link.clc")));
+    EXPECT_TRUE(fs::is_symlink(dir.Path() / "link.clc"));
+    EXPECT_NE(ReadFileBytes(real).find("k2=A2, #, H7, #, -0.021000\n"), std::string::npos);
+    EXPECT_TRUE(prompts.messages.empty());
 }
 
 TEST_F(CalcFileSaveTest, NameThatCannotBeStoredFailsTheSaveAndKeepsTheOldFile) {

@@ -5,8 +5,10 @@
 #include <clocale>
 #include <cmath>
 #include <cstdlib>
+#include <filesystem>
 #include <limits>
 #include <string>
+#include <vector>
 
 #include "shell/struct_codec.h"
 #include "tests/shell/scratch_dir.h"
@@ -32,6 +34,11 @@ const char kDefaultSection[] =
     "csQual=H14\n"
     "dDisp=2D431CEBE2361A3FE8\n"
     "csDefaultDir=\n";
+
+bool WritePlacementLikeValue(const std::string& path) {
+    const unsigned char bytes[4] = {1, 2, 3, 4};
+    return WriteTuneStruct(path, kTuneSection, "wp", bytes, sizeof bytes);
+}
 
 class TuneSettingsTest : public ::testing::Test {
 protected:
@@ -283,6 +290,46 @@ TEST_F(TuneSettingsTest, StringWithLineBreakIsRefusedButOthersAreSaved) {
     EXPECT_EQ(read.dt, 5);
 }
 
+// The user's protection of the file holds; the run goes on without a word.
+TEST_F(TuneSettingsTest, ReadOnlyFileIsNotReplaced) {
+    namespace fs = std::filesystem;
+    const std::string protectedContent = "[Tune]\ndt=0300000003\n; mine\n";
+    CTuneSettings settings = LoadFrom(protectedContent);
+    fs::permissions(path, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    settings.dt = 5;
+    EXPECT_FALSE(settings.Save(path));
+    EXPECT_EQ(ReadBytes(path), protectedContent);
+    EXPECT_EQ(fs::status(path).permissions() & fs::perms::all,
+              fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    EXPECT_EQ(dir.Entries(), std::vector<std::string>{"DimChain.cfg"});
+}
+
+// The folder is the user's to protect, the file is writable: the settings are kept there.
+TEST_F(TuneSettingsTest, WritableFileInReadOnlyFolderIsSaved) {
+    namespace fs = std::filesystem;
+    CTuneSettings settings = LoadFrom("[Tune]\ndt=0300000003\n");
+    fs::permissions(path, fs::perms::all & ~(fs::perms::owner_exec | fs::perms::group_exec |
+                                             fs::perms::others_exec));
+    fs::permissions(dir.path(), fs::perms::owner_read | fs::perms::owner_exec |
+                                    fs::perms::group_read | fs::perms::group_exec |
+                                    fs::perms::others_read | fs::perms::others_exec);
+    settings.dt = 5;
+    EXPECT_EQ(shell_test::RunUnprivileged([&] { return settings.Save(path); }), 1);
+    CTuneSettings read;
+    read.Load(path);
+    EXPECT_EQ(read.dt, 5);
+    EXPECT_EQ(dir.Entries(), std::vector<std::string>{"DimChain.cfg"});
+}
+
+TEST_F(TuneSettingsTest, NoSettingsFileGivesDefaultsAndSavesNothing) {
+    CTuneSettings settings;
+    settings.Load(SettingsFilePath(""));
+    EXPECT_EQ(settings.dt, 8);
+    EXPECT_EQ(settings.csQual, "H14");
+    EXPECT_FALSE(settings.Save(SettingsFilePath("")));
+    EXPECT_FALSE(WritePlacementLikeValue(SettingsFilePath("")));
+}
+
 struct FormatCase {
     int decimals;
     double value;
@@ -341,7 +388,7 @@ TEST(SettingsFilePathTest, AppendsFileNameOnce) {
         {"/opt/nimbor", "/opt/nimbor/DimChain.cfg"},
         {"/opt/nimbor/", "/opt/nimbor/DimChain.cfg"},
         {"/", "/DimChain.cfg"},
-        {"", "/DimChain.cfg"},
+        {"", ""},  // the host named no directory: there is no settings file
     };
     for (const auto& c : cases) {
         EXPECT_EQ(SettingsFilePath(c.hostDir), c.expected) << c.hostDir;

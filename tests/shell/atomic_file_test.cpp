@@ -1,0 +1,251 @@
+#include "shell/atomic_file.h"
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <sys/file.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <csignal>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "tests/shell/scratch_dir.h"
+
+namespace dimchain {
+namespace {
+
+namespace fs = std::filesystem;
+using shell_test::ReadBytes;
+using shell_test::RunUnprivileged;
+using shell_test::ScratchDir;
+using shell_test::WriteBytes;
+
+const std::string kOld = "old contents\n";
+const std::string kNew = "new contents, longer than the old ones\n";
+
+fs::perms Mode(unsigned bits) {
+    return static_cast<fs::perms>(bits);
+}
+
+unsigned ModeOf(const std::string& path) {
+    struct stat info {};
+    EXPECT_EQ(::stat(path.c_str(), &info), 0) << path;
+    return info.st_mode & 07777;
+}
+
+// Exits only if the system did not kill the save when it wrote past 64 KiB.
+void SaveUnderSizeLimitThatKills(const std::string& path, const std::string& bytes) {
+    const rlimit noCore{0, 0};
+    const rlimit small{64 * 1024, 64 * 1024};
+    ::setrlimit(RLIMIT_CORE, &noCore);
+    ::signal(SIGXFSZ, SIG_DFL);
+    ::setrlimit(RLIMIT_FSIZE, &small);
+    WriteFileAtomically(path, bytes);
+    std::_Exit(0);
+}
+
+class AtomicFileTest : public ::testing::Test {
+protected:
+    ScratchDir dir;
+    const std::string path = dir.File("DimChain.cfg");
+};
+
+struct ModeCase {
+    const char* what;
+    unsigned mode;
+    bool replaced;
+};
+
+class AtomicFileModeTest : public AtomicFileTest, public ::testing::WithParamInterface<ModeCase> {};
+
+// The mode is that of the existing file; a file nobody may write is the user's protection,
+// which holds for a superuser too.
+TEST_P(AtomicFileModeTest, ReplacesOnlyFilesThatMayBeWritten) {
+    const ModeCase& c = GetParam();
+    WriteBytes(path, kOld);
+    fs::permissions(path, Mode(c.mode));
+    errno = 0;
+    EXPECT_EQ(WriteFileAtomically(path, kNew), c.replaced) << c.what;
+    EXPECT_EQ(ReadBytes(path), c.replaced ? kNew : kOld) << c.what;
+    EXPECT_EQ(ModeOf(path), c.mode) << c.what;
+    if (!c.replaced) {
+        EXPECT_EQ(errno, EACCES) << c.what;
+    }
+    EXPECT_EQ(dir.Entries(), std::vector<std::string>{"DimChain.cfg"}) << c.what;
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, AtomicFileModeTest,
+                         ::testing::Values(ModeCase{"read-only for all", 0444, false},
+                                           ModeCase{"no rights at all", 0000, false},
+                                           ModeCase{"owner may write", 0640, true},
+                                           ModeCase{"everyone may write", 0666, true}));
+
+TEST_F(AtomicFileTest, NewFileGetsTheRightsOfTheProcessMask) {
+    const mode_t previous = ::umask(027);
+    const bool written = WriteFileAtomically(path, kNew);
+    ::umask(previous);
+    ASSERT_TRUE(written);
+    EXPECT_EQ(ReadBytes(path), kNew);
+    EXPECT_EQ(ModeOf(path), 0640u);
+}
+
+TEST_F(AtomicFileTest, FileOfAnotherUserThatThisUserMayNotWriteIsKept) {
+    WriteBytes(path, kOld);
+    fs::permissions(path, Mode(0644));
+    EXPECT_EQ(RunUnprivileged([&] { return WriteFileAtomically(path, kNew); }), 0);
+    EXPECT_EQ(ReadBytes(path), kOld);
+}
+
+// A folder the user may not write, holding a settings file the user may write: no temporary
+// file can be made, so the file is rewritten where it is.
+TEST_F(AtomicFileTest, UnwritableFolderWithWritableFileRewritesInPlace) {
+    WriteBytes(path, std::string(4096, 'x'));
+    fs::permissions(path, Mode(0666));
+    fs::permissions(dir.path(), Mode(0555));
+    EXPECT_EQ(RunUnprivileged([&] { return WriteFileAtomically(path, kNew); }), 1);
+    EXPECT_EQ(ReadBytes(path), kNew);
+    EXPECT_EQ(dir.Entries(), std::vector<std::string>{"DimChain.cfg"});
+}
+
+TEST_F(AtomicFileTest, UnwritableFolderWithoutTheFileFails) {
+    fs::permissions(dir.path(), Mode(0555));
+    EXPECT_EQ(RunUnprivileged([&] { return WriteFileAtomically(path, kNew); }), 0);
+    EXPECT_TRUE(dir.Entries().empty());
+}
+
+struct LinkCase {
+    const char* what;
+    std::vector<std::pair<std::string, std::string>> links;  // link name, what it points to
+    std::string saved;                                       // the name the save is given
+    std::string target;                                      // the file that must get the data
+    bool targetExists;
+};
+
+class AtomicFileLinkTest : public AtomicFileTest, public ::testing::WithParamInterface<LinkCase> {};
+
+TEST_P(AtomicFileLinkTest, SavesThroughSymbolicLinks) {
+    const LinkCase& c = GetParam();
+    fs::create_directories(dir.path() / "real");
+    if (c.targetExists) {
+        WriteBytes(dir.File(c.target), kOld);
+    }
+    for (const auto& [link, pointsTo] : c.links) {
+        fs::create_symlink(pointsTo, dir.path() / link);
+    }
+    ASSERT_TRUE(WriteFileAtomically(dir.File(c.saved), kNew)) << c.what;
+    EXPECT_EQ(ReadBytes(dir.File(c.target)), kNew) << c.what;
+    for (const auto& [link, pointsTo] : c.links) {
+        EXPECT_TRUE(fs::is_symlink(dir.path() / link)) << c.what << ": " << link;
+        EXPECT_EQ(fs::read_symlink(dir.path() / link), pointsTo) << c.what;
+    }
+    EXPECT_EQ(fs::directory_entry(dir.path() / "real").is_directory(), true);
+    size_t inReal = 0;
+    for ([[maybe_unused]] const auto& entry : fs::directory_iterator(dir.path() / "real")) {
+        ++inReal;
+    }
+    EXPECT_EQ(inReal, 1u) << c.what << ": nothing but the target in its folder";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, AtomicFileLinkTest,
+    ::testing::Values(
+        LinkCase{"relative link", {{"a.cfg", "real/b.cfg"}}, "a.cfg", "real/b.cfg", true},
+        LinkCase{"chain of links",
+                 {{"a.cfg", "c.cfg"}, {"c.cfg", "real/b.cfg"}},
+                 "a.cfg",
+                 "real/b.cfg",
+                 true},
+        LinkCase{"link to a file not yet made",
+                 {{"a.cfg", "real/b.cfg"}},
+                 "a.cfg",
+                 "real/b.cfg",
+                 false}));
+
+TEST_F(AtomicFileTest, LinkToAProtectedFileIsNotFollowedIntoAReplacement) {
+    const std::string real = dir.File("real.cfg");
+    WriteBytes(real, kOld);
+    fs::permissions(real, Mode(0444));
+    fs::create_symlink("real.cfg", path);
+    EXPECT_FALSE(WriteFileAtomically(path, kNew));
+    EXPECT_EQ(ReadBytes(real), kOld);
+    EXPECT_TRUE(fs::is_symlink(path));
+}
+
+TEST_F(AtomicFileTest, LinkLoopFails) {
+    fs::create_symlink("b.cfg", dir.path() / "a.cfg");
+    fs::create_symlink("a.cfg", dir.path() / "b.cfg");
+    errno = 0;
+    EXPECT_FALSE(WriteFileAtomically(dir.File("a.cfg"), kNew));
+    EXPECT_EQ(errno, ELOOP);
+}
+
+// What a save killed half way left: its temporaries are removed by the next save of the same
+// file; temporaries of other files, other names and one a running save still holds stay.
+TEST_F(AtomicFileTest, NextSaveRemovesWhatAKilledSaveLeft) {
+    const std::string prefix = TemporaryPrefixFor("DimChain.cfg");
+    const std::vector<std::string> abandoned = {prefix + "a1B2c3", prefix + "ZZZZZZ"};
+    const std::vector<std::string> kept = {
+        TemporaryPrefixFor("other.cfg") + "a1B2c3",
+        prefix + "backup1",  // not one of ours: seven characters
+        prefix + "ab.def",
+        ".DimChain.cfg.swp",
+    };
+    for (const auto& name : abandoned) {
+        WriteBytes(dir.File(name), std::string(1000, 'p'));
+    }
+    for (const auto& name : kept) {
+        WriteBytes(dir.File(name), "user's");
+    }
+    const std::string inUse = prefix + "InUse0";
+    WriteBytes(dir.File(inUse), "being written");
+    const int holder = ::open(dir.File(inUse).c_str(), O_RDONLY);
+    ASSERT_GE(holder, 0);
+    ASSERT_EQ(::flock(holder, LOCK_EX), 0);
+
+    ASSERT_TRUE(WriteFileAtomically(path, kNew));
+    ::close(holder);
+
+    std::vector<std::string> expected = kept;
+    expected.push_back("DimChain.cfg");
+    expected.push_back(inUse);
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(dir.Entries(), expected);
+}
+
+// The file size limit kills the writer (SIGXFSZ) in the middle of its write: the old file is
+// whole and nothing is left beside it.
+TEST_F(AtomicFileTest, SaveKilledHalfWayLeavesTheOldFileAndNothingElse) {
+    WriteBytes(path, kOld);
+    const std::string big(1 << 20, 'b');
+    EXPECT_EXIT(SaveUnderSizeLimitThatKills(path, big), ::testing::KilledBySignal(SIGXFSZ), "");
+    EXPECT_EQ(ReadBytes(path), kOld);
+    EXPECT_EQ(dir.Entries(), std::vector<std::string>{"DimChain.cfg"});
+}
+
+TEST_F(AtomicFileTest, FailedWriteKeepsTheOldFileAndLeavesNothing) {
+    WriteBytes(path, kOld);
+    rlimit saved{};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &saved), 0);
+    rlimit small = saved;
+    small.rlim_cur = 1024;
+    const auto previous = ::signal(SIGXFSZ, SIG_IGN);
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+    errno = 0;
+    const bool written = WriteFileAtomically(path, std::string(4096, 'b'));
+    const int error = errno;
+    ::setrlimit(RLIMIT_FSIZE, &saved);
+    ::signal(SIGXFSZ, previous);
+    EXPECT_FALSE(written);
+    EXPECT_EQ(error, EFBIG);
+    EXPECT_EQ(ReadBytes(path), kOld);
+    EXPECT_EQ(dir.Entries(), std::vector<std::string>{"DimChain.cfg"});
+}
+
+}  // namespace
+}  // namespace dimchain

@@ -1,7 +1,9 @@
 // Changing a drawing: values, groups, XDATA, application registration, handles and saving.
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <cstdio>
 #include <filesystem>
 
@@ -278,6 +280,61 @@ TEST_F(DxfSaveTest, SaveReplacesTheFileAndKeepsItsMode) {
     auto opened = Document::Open(path, &error);
     ASSERT_TRUE(opened) << error;
     EXPECT_EQ(opened->Value(opened->Entities()[0], 8), "WALLS");
+}
+
+TEST_F(DxfSaveTest, WriteProtectedDrawingIsNotReplacedAndTheErrorNamesIt) {
+    std::string path = (dir / "drawing.dxf").string();
+    {
+        std::ofstream old(path);
+        old << "old";
+    }
+    ::chmod(path.c_str(), 0444);
+    doc->SetValue(line, 8, "WALLS");
+    std::string error;
+    EXPECT_FALSE(doc->Save(path, &error));
+    EXPECT_NE(error.find(path), std::string::npos) << error;
+    EXPECT_EQ(testing::ReadBytes(path), "old");
+    EXPECT_EQ(FilesIn(dir), 1u);
+}
+
+TEST_F(DxfSaveTest, DrawingIsSavedThroughASymbolicLink) {
+    std::filesystem::create_directory(dir / "store");
+    const std::string real = (dir / "store" / "plan.dxf").string();
+    {
+        std::ofstream old(real);
+        old << "old";
+    }
+    std::filesystem::create_symlink("store/plan.dxf", dir / "drawing.dxf");
+    doc->SetValue(line, 8, "WALLS");
+    std::string error;
+    ASSERT_TRUE(doc->Save((dir / "drawing.dxf").string(), &error)) << error;
+    EXPECT_TRUE(std::filesystem::is_symlink(dir / "drawing.dxf"));
+    EXPECT_EQ(testing::ReadBytes(real), doc->Serialize());
+}
+
+// The file size limit kills the save (SIGXFSZ) half way through writing the drawing.
+void SaveKilledHalfWay(const Document& doc, const std::string& path) {
+    const rlim_t half = doc.Serialize().size() / 2;
+    const rlimit noCore{0, 0};
+    const rlimit small{half, half};
+    ::setrlimit(RLIMIT_CORE, &noCore);
+    ::signal(SIGXFSZ, SIG_DFL);
+    ::setrlimit(RLIMIT_FSIZE, &small);
+    std::string error;
+    doc.Save(path, &error);
+    std::_Exit(0);
+}
+
+TEST_F(DxfSaveTest, KilledSaveLeavesTheOldDrawingAndNothingElse) {
+    std::string path = (dir / "drawing.dxf").string();
+    {
+        std::ofstream old(path);
+        old << "old";
+    }
+    doc->SetValue(line, 8, "WALLS");
+    EXPECT_EXIT(SaveKilledHalfWay(*doc, path), ::testing::KilledBySignal(SIGXFSZ), "");
+    EXPECT_EQ(testing::ReadBytes(path), "old");
+    EXPECT_EQ(FilesIn(dir), 1u);
 }
 
 TEST_F(DxfSaveTest, FailedSaveIsReportedAndLeavesNoTrace) {

@@ -1,5 +1,8 @@
 #include "ui/main_frame.h"
 
+#include <vector>
+
+#include <wx/display.h>
 #include <wx/statusbr.h>
 #include <wx/toolbar.h>
 
@@ -37,6 +40,15 @@ constexpr int32_t kShowMaximized = 3;
 constexpr int32_t kShowMinNoActive = 6;
 constexpr int32_t kShowMinNoActivate = 7;
 constexpr int32_t kShowNormalCmd = 1;
+
+std::vector<ScreenRect> DisplayAreas() {
+    std::vector<ScreenRect> areas;
+    for (unsigned i = 0; i < wxDisplay::GetCount(); ++i) {
+        const wxRect area = wxDisplay(i).GetGeometry();
+        areas.push_back(ScreenRect{area.x, area.y, area.width, area.height});
+    }
+    return areas;
+}
 
 }  // namespace
 
@@ -134,16 +146,13 @@ void CMainFrame::BuildToolBar() {
 }
 
 void CMainFrame::RestorePlacement() {
-    const PlacementRestore plan = PlanPlacementRestore(settingsPath_);
+    const PlacementRestore plan = PlanPlacementRestore(settingsPath_, DisplayAreas());
     if (plan.applyStored) {
         const WindowPlacement& wp = plan.placement;
-        const wxRect rect(wp.normalLeft, wp.normalTop, wp.normalRight - wp.normalLeft,
-                          wp.normalBottom - wp.normalTop);
-        // A stored rectangle without an area would hide the window.
-        if (rect.width > 0 && rect.height > 0) {
-            SetSize(rect);
-            normalRect_ = rect;
-        }
+        const wxRect rect(plan.normalRect.x, plan.normalRect.y, plan.normalRect.width,
+                          plan.normalRect.height);
+        SetSize(rect);
+        normalRect_ = rect;
         Show();
         if (wp.showCmd == kShowMaximized) {
             Maximize(true);

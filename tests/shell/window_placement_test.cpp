@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <limits>
 #include <string>
+#include <vector>
 
 #include "shell/profile_file.h"
 #include "tests/shell/scratch_dir.h"
@@ -73,6 +76,54 @@ TEST_F(WindowPlacementTest, WriteForcesLengthAndKeepsOtherKeys) {
     EXPECT_EQ(ReadBytes(path), std::string("[Tune]\ndt=0800000008\nwp=") + kStoredRecord + "\n");
 }
 
+const ScreenRect kScreen{0, 0, 1280, 1024};
+const ScreenRect kRightScreen{1280, 0, 1920, 1080};
+
+struct RectCase {
+    const char* what;
+    int32_t left, top, right, bottom;
+    std::vector<ScreenRect> displays;
+    bool apply;
+};
+
+// A hand-edited or stale rectangle is applied only where the window can be seen and handled.
+TEST_F(WindowPlacementTest, StoredRectangleIsUsedOnlyWhereItCanBeSeen) {
+    constexpr int32_t kMin = std::numeric_limits<int32_t>::min();
+    constexpr int32_t kMax = std::numeric_limits<int32_t>::max();
+    const RectCase cases[] = {
+        {"on the screen", 10, 20, 810, 620, {kScreen}, true},
+        {"partly off the left edge", -700, 100, 100, 700, {kScreen}, true},
+        {"on the second display", 1400, 100, 2000, 700, {kScreen, kRightScreen}, true},
+        {"largest side there is", 0, 0, 32767, 600, {kScreen}, true},
+        {"whole 32-bit range", kMin, kMin, kMax, kMax, {kScreen}, false},
+        {"far off every display", 5000, 5000, 5800, 5600, {kScreen}, false},
+        {"only touching the edge", 1280, 0, 1880, 600, {kScreen}, false},
+        {"right of a display that is gone", 1400, 100, 2000, 700, {kScreen}, false},
+        {"wider than a window can be", 0, 0, 100000, 600, {kScreen}, false},
+        {"right before left", 800, 20, 10, 620, {kScreen}, false},
+        {"no area", 10, 20, 10, 620, {kScreen}, false},
+        {"near the lowest coordinate", kMin, 0, kMin + 500, 500, {kScreen}, false},
+        {"no display known", 10, 20, 810, 620, {}, false},
+    };
+    for (const RectCase& c : cases) {
+        WindowPlacement wp = SampleRecord();
+        wp.showCmd = 3;
+        wp.normalLeft = c.left;
+        wp.normalTop = c.top;
+        wp.normalRight = c.right;
+        wp.normalBottom = c.bottom;
+        ASSERT_TRUE(WritePlacement(path, wp));
+        const PlacementRestore plan = PlanPlacementRestore(path, c.displays);
+        EXPECT_EQ(plan.applyStored, c.apply) << c.what;
+        if (c.apply) {
+            EXPECT_EQ(plan.normalRect.x, c.left) << c.what;
+            EXPECT_EQ(plan.normalRect.y, c.top) << c.what;
+            EXPECT_EQ(int64_t{plan.normalRect.width}, int64_t{c.right} - c.left) << c.what;
+            EXPECT_EQ(int64_t{plan.normalRect.height}, int64_t{c.bottom} - c.top) << c.what;
+        }
+    }
+}
+
 struct RestoreCase {
     const char* what;
     std::string stored;  // empty: no wp key
@@ -98,7 +149,7 @@ TEST_F(WindowPlacementTest, RestorePlanForcesLengthAndFlags) {
     };
     for (const auto& c : cases) {
         WriteBytes(path, c.stored.empty() ? "[Tune]\n" : "[Tune]\nwp=" + c.stored + "\n");
-        const PlacementRestore plan = PlanPlacementRestore(path);
+        const PlacementRestore plan = PlanPlacementRestore(path, {kScreen});
         EXPECT_EQ(plan.applyStored, c.apply) << c.what;
         EXPECT_EQ(plan.placement.length, 44) << c.what;
         EXPECT_EQ(plan.placement.flags, 1) << c.what;

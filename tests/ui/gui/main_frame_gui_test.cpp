@@ -1,9 +1,13 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <wx/display.h>
 #include <wx/msgdlg.h>
 #include <wx/statusbr.h>
 
+#include <array>
+#include <cstdint>
 #include <filesystem>
+#include <limits>
 
 #include "res/ids.h"
 #include "res/string_table.h"
@@ -396,6 +400,41 @@ TEST_F(MainFrameTest, PlacementIsStoredAndRestoredInTheNextRun) {
         EXPECT_EQ(MainFrame()->GetSize(), wxSize(530, 330));
         EXPECT_TRUE(CloseMain());
     });
+}
+
+// Hand-edited or stale records: the window must come up where the user can see and move it.
+TEST_F(MainFrameTest, StoredPlacementOffTheDisplaysOrOfAbsurdSizeIsNotApplied) {
+    constexpr int32_t kMin = std::numeric_limits<int32_t>::min();
+    constexpr int32_t kMax = std::numeric_limits<int32_t>::max();
+    const std::array<std::array<int32_t, 4>, 3> rects = {{
+        {kMin, kMin, kMax, kMax},
+        {5000, 5000, 5800, 5600},
+        {0, 0, 100000, 600},
+    }};
+    std::filesystem::create_directories(settingsDir + "/nimbor");
+    for (const auto& [left, top, right, bottom] : rects) {
+        SCOPED_TRACE(std::to_string(left) + " " + std::to_string(top) + " " +
+                     std::to_string(right) + " " + std::to_string(bottom));
+        WindowPlacement wp;
+        wp.showCmd = 1;
+        wp.normalLeft = left;
+        wp.normalTop = top;
+        wp.normalRight = right;
+        wp.normalBottom = bottom;
+        ASSERT_TRUE(WritePlacement(SettingsFile(), wp));
+        RunLibrary([&] {
+            const wxRect shown = MainFrame()->GetRect();
+            const wxRect screen = wxDisplay(0u).GetGeometry();
+            EXPECT_TRUE(screen.Intersects(shown)) << shown.x << "," << shown.y;
+            EXPECT_LE(shown.width, screen.width);
+            EXPECT_LE(shown.height, screen.height);
+            EXPECT_TRUE(CloseMain());
+        });
+        const std::optional<WindowPlacement> stored = ReadPlacement(SettingsFile());
+        ASSERT_TRUE(stored.has_value());
+        EXPECT_LE(int64_t{stored->normalRight} - stored->normalLeft, 32767);
+        EXPECT_GT(stored->normalRight, stored->normalLeft);
+    }
 }
 
 TEST_F(MainFrameTest, HelpOpensTheBookInstalledBesideTheLibrary) {

@@ -6,8 +6,12 @@
 
 #include <array>
 #include <cstdint>
+#include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <limits>
+#include <string>
 
 #include "res/ids.h"
 #include "res/string_table.h"
@@ -435,6 +439,50 @@ TEST_F(MainFrameTest, StoredPlacementOffTheDisplaysOrOfAbsurdSizeIsNotApplied) {
         EXPECT_LE(int64_t{stored->normalRight} - stored->normalLeft, 32767);
         EXPECT_GT(stored->normalRight, stored->normalLeft);
     }
+}
+
+// The user protected the settings file: the run leaves it as it is and says nothing.
+TEST_F(MainFrameTest, ReadOnlySettingsFileIsLeftAloneWithoutAWord) {
+    namespace fs = std::filesystem;
+    fs::create_directories(settingsDir + "/nimbor");
+    const std::string content = "[Tune]\n_csRound=0500000005\n";
+    std::ofstream(SettingsFile(), std::ios::binary) << content;
+    fs::permissions(SettingsFile(),
+                    fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    RunLibrary([&] {
+        MainFrame()->SetSize(wxRect(40, 50, 530, 330));
+        EXPECT_TRUE(CloseMain());
+    });
+    EXPECT_TRUE(answers.messages.empty());
+    EXPECT_TRUE(hostMessages.empty());
+    std::ifstream in(SettingsFile(), std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), content);
+}
+
+// Neither XDG_CONFIG_HOME nor HOME: the host names no directory, and the run goes on with the
+// defaults instead of writing a settings file at the root of the file system.
+TEST_F(MainFrameTest, WithoutASettingsDirectoryTheRunWritesNoSettingsFile) {
+    const std::string rootFile = "/DimChain.cfg";
+    if (std::filesystem::exists(rootFile)) {
+        GTEST_SKIP() << rootFile << " exists already; it is not this test's to judge";
+    }
+    const std::string home = std::getenv("HOME") != nullptr ? std::getenv("HOME") : "";
+    unsetenv("XDG_CONFIG_HOME");
+    unsetenv("HOME");
+    RunLibrary([&] {
+        EXPECT_NE(MainFrame(), nullptr);
+        EXPECT_TRUE(CloseMain());
+    });
+    if (!home.empty()) {
+        setenv("HOME", home.c_str(), 1);
+    }
+    EXPECT_TRUE(answers.messages.empty());
+    EXPECT_TRUE(hostMessages.empty());
+    const bool written = std::filesystem::exists(rootFile);
+    if (written) {
+        std::filesystem::remove(rootFile);
+    }
+    EXPECT_FALSE(written);
 }
 
 TEST_F(MainFrameTest, HelpOpensTheBookInstalledBesideTheLibrary) {

@@ -73,6 +73,32 @@ bool OpenCalculationFile(const std::string& path, ProfileFile& file) {
     return true;
 }
 
+// Reads every link line in file order and applies it to the drawing; returns the keys of the
+// damaged lines.
+std::vector<std::string> ReadLinks(const ProfileFile& file, nimbor::IDocument* doc,
+                                   CChainCalc& calc) {
+    std::vector<std::string> damaged;
+    for (const std::string& name : file.KeyNames(calcfile::kChainSection)) {
+        const std::string line = file.GetValue(calcfile::kChainSection, name).value_or("");
+        const std::string key = TrimRight(name);
+        CChainLink& link = calc.links.FindOrCreate(key);
+        if (!ParseLinkLine(line, link)) {
+            link.damagedLine = line;
+            link.valid = 0;
+            damaged.push_back(key);
+            continue;
+        }
+        if (link.fixedMask != 0) {
+            calc.hasUserValues = 1;
+        }
+        if (FindTaggedObject(link, key)) {
+            ReadObjectIntoLink(doc, link);
+        }
+        calc.PassToSolver(key, key == calc.closingKey ? 1 : 0);
+    }
+    return damaged;
+}
+
 }  // namespace
 
 bool CChainCalc::LoadFromFile(const std::string& path) {
@@ -94,25 +120,7 @@ bool CChainCalc::LoadFromFile(const std::string& path) {
         if (!closer.empty()) {
             closingKey = TrimRight(closer);
         }
-        std::vector<std::string> damaged;
-        for (const std::string& name : file.KeyNames(calcfile::kChainSection)) {
-            const std::string line = file.GetValue(calcfile::kChainSection, name).value_or("");
-            const std::string key = TrimRight(name);
-            CChainLink& link = links.FindOrCreate(key);
-            if (!ParseLinkLine(line, link)) {
-                link.damagedLine = line;
-                link.valid = 0;
-                damaged.push_back(key);
-                continue;
-            }
-            if (link.fixedMask != 0) {
-                hasUserValues = 1;
-            }
-            if (FindTaggedObject(link, key)) {
-                ReadObjectIntoLink(doc.get(), link);
-            }
-            PassToSolver(key, key == closingKey ? 1 : 0);
-        }
+        const std::vector<std::string> damaged = ReadLinks(file, doc.get(), *this);
         lastIndex = ReadLastIndex(file, links);
         if (!damaged.empty()) {
             ReportDamagedLines(path, damaged);

@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <string>
 
@@ -43,6 +44,10 @@ struct Host {
         const char* made = mkdtemp(pattern);
         Require(made != nullptr);
         dir = made;
+    }
+    ~Host() {
+        std::error_code ignored;
+        std::filesystem::remove_all(dir, ignored);
     }
     nimbor::api::HostContext context;
     nimbor::api::Application app{context};

@@ -7,6 +7,7 @@
 #include <fuzzer/FuzzedDataProvider.h>
 
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -15,11 +16,18 @@
 
 namespace {
 
-void Require(bool condition) {
+// Names the broken promise by its line, so that a crash tells what went wrong.
+void RequireAt(bool condition, int line) {
     if (!condition) {
+        std::fprintf(stderr, "profile_fuzzer.cpp:%d: check failed\n", line);
         std::abort();
     }
 }
+#define Require(condition) RequireAt((condition), __LINE__)
+
+}  // namespace
+
+namespace {
 
 using dimchain::ProfileFile;
 
@@ -38,10 +46,11 @@ std::string Folded(const std::string& name) {
     return folded;
 }
 
-// The lines of a file without their line ends.
+// The lines of a file without their line ends (and without the byte order mark, which belongs
+// to no line).
 std::vector<std::string> LinesOf(const std::string& bytes) {
     std::vector<std::string> lines;
-    size_t start = 0;
+    size_t start = bytes.rfind("\xEF\xBB\xBF", 0) == 0 ? 3 : 0;
     while (start < bytes.size()) {
         const size_t newline = bytes.find('\n', start);
         if (newline == std::string::npos) {

@@ -56,7 +56,7 @@ public:
     // Replaces the value in place, or adds the key at the end of its section, or adds the
     // section at the end of the file. Refuses (returns false, nothing changed) names and
     // values that could not be read back as written: empty names, line breaks anywhere, '='
-    // in a key, ']' in a section name, a key starting with '[', text that is not UTF-8.
+    // in a key, ']' in a section name, a key starting with '[' or ';', text that is not UTF-8.
     bool SetValue(std::string_view section, std::string_view key, std::string_view value);
     // Removes every section of that name with all its lines; returns whether one was found.
     bool DeleteSection(std::string_view section);

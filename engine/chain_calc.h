@@ -61,10 +61,11 @@ public:
     bool LoadFromFile(const std::string& path);
 
 private:
+    bool ReportUnusableClosingLink(int silent) const;
     bool ReportLinksWithoutDeviations(int silent) const;
     void ReportFailure(int result, const std::vector<std::string>& keys, int silent) const;
     std::string NamesOf(const std::vector<std::string>& keys) const;
-    void StoreResults();
+    void StoreResults(int silent);
 };
 
 // The date text of a calculation: "%2d.%2d.%4d" of day, month and year.

@@ -17,6 +17,7 @@ void CChainLink::ClearValues() {
     lowerDev = kNotSet;
     quality.clear();
     tolerance = 0.0;
+    damagedLine.reset();
 }
 
 double CChainLink::GetNominal(int isSigned) const {
@@ -53,6 +54,11 @@ void CChainLink::ApplyValues(double nominalArg, double upperArg, double lowerArg
     }
     if (!IsSet(upperDev) || !IsSet(lowerDev)) {
         constexpr uint32_t kDeviationBits = kFixedUpperDev | kFixedLowerDev;
+        // A file may fix one deviation only; the other is completed below, and the fixed one
+        // must come out as the file gave it (and stay marked, so that a save writes it again).
+        const uint32_t keptBits = fixedMask & kDeviationBits;
+        const double keptUpper = upperDev;
+        const double keptLower = lowerDev;
         try {
             if (!quality.empty()) {
                 TakeDeviationsOfField(quality);
@@ -79,6 +85,14 @@ void CChainLink::ApplyValues(double nominalArg, double upperArg, double lowerArg
             ResetHostErrorQuietly();
             ShowError(msg::kHostFailureValues);
             return;
+        }
+        if ((keptBits & kFixedUpperDev) != 0 && IsSet(keptUpper)) {
+            upperDev = keptUpper;
+            fixedMask |= kFixedUpperDev;
+        }
+        if ((keptBits & kFixedLowerDev) != 0 && IsSet(keptLower)) {
+            lowerDev = keptLower;
+            fixedMask |= kFixedLowerDev;
         }
     }
     tolerance = upperDev - lowerDev;

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <optional>
 #include <string>
 
 #include "engine/geometry.h"
@@ -14,7 +15,9 @@ namespace dimchain {
 // given". A negative nominal means the link has no explicit nominal: its absolute value is the
 // length measured in the drawing.
 inline constexpr double kNotSet = std::numeric_limits<double>::infinity();
-inline bool IsSet(double value) { return std::isfinite(value); }
+inline bool IsSet(double value) {
+    return std::isfinite(value);
+}
 
 // Bits of CChainLink::fixedMask: the values the user fixed by hand.
 enum FixedBit : uint32_t {
@@ -43,17 +46,22 @@ public:
     Vec2 measureVector;
     int objectKind = 0;
     uint32_t fixedMask = 0;
+    // The calculation file's line of a link that line could not be read from: the link is not
+    // valid, and a save writes the line back as it stood, so that nothing of it is lost.
+    std::optional<std::string> damagedLine;
 
-    // Forgets every value (nominal, field, deviations, fixed marks); name, reference, geometry stay.
+    // Forgets every value (nominal, field, deviations, fixed marks, a damaged line); name,
+    // reference, geometry stay.
     void ClearValues();
     void CopyValues(const CChainLink& other) { *this = other; }
     double GetNominal(int isSigned) const;
 
     // Fills what the link lacks: the nominal from the argument or the measured length, the
     // deviations from the link's tolerance field, the field argument, the deviation arguments or
-    // the default field of the settings. `byUser` marks what it sets as fixed.
-    void ApplyValues(double nominalArg, double upperArg, double lowerArg, const std::string& qualityArg,
-                     int byUser);
+    // the default field of the settings. `byUser` marks what it sets as fixed. Deviations fixed by
+    // the user keep their values whatever completes the other one.
+    void ApplyValues(double nominalArg, double upperArg, double lowerArg,
+                     const std::string& qualityArg, int byUser);
 
     // Asks the host for the deviations of a tolerance field at a nominal size; a field the host
     // cannot resolve gives 0.0 and 0.0. Host call failures propagate as nimbor::HostCallError.

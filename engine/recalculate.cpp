@@ -33,6 +33,12 @@ std::string Today() {
 
 void CChainCalc::Recalculate(int silent) {
     calculated = 0;
+    // The engine's closing link is always this calculation's: a closing link that is not handed
+    // over must not leave the previous one in its place.
+    solver.closingKey.clear();
+    if (!ReportUnusableClosingLink(silent)) {
+        return;
+    }
     for (const std::string& key : links.Keys()) {
         PassToSolver(key, key == closingKey ? 1 : 0);
     }
@@ -45,17 +51,41 @@ void CChainCalc::Recalculate(int silent) {
     if (!ReportLinksWithoutDeviations(silent)) {
         return;
     }
-    StoreResults();
+    StoreResults(silent);
 }
 
-void CChainCalc::StoreResults() {
+bool CChainCalc::ReportUnusableClosingLink(int silent) const {
+    if (closingKey.empty()) {
+        return true;
+    }
+    // A key no link holds is no closing link at all, which the closure walk reports.
+    const CChainLink* closing = links.Find(closingKey);
+    if (closing == nullptr || closing->valid != 0) {
+        return true;
+    }
+    if (silent == 0) {
+        ShowError(msg::kClosingLinkUnusable + NamesOf({closingKey}));
+    }
+    return false;
+}
+
+void CChainCalc::StoreResults(int silent) {
     const CTuneSettings& tune = TuneSettings();
     double nominal = 0.0, middle = 0.0, width = 0.0;
     solver.Sums(tune.nMeth, nominal, middle, width);
+    const double upper = middle + width / 2.0;
+    const double lower = middle - width / 2.0;
+    // Finite sizes can still sum beyond the range of numbers; such a result is never shown.
+    if (!IsSet(nominal) || !IsSet(upper) || !IsSet(lower)) {
+        if (silent == 0) {
+            ShowError(msg::kResultOutOfRange);
+        }
+        return;
+    }
     CSolverLink& closing = solver.Record(solver.closingKey);
     closing.resultNominal = nominal;
-    closing.upperDev = middle + width / 2.0;
-    closing.lowerDev = middle - width / 2.0;
+    closing.upperDev = upper;
+    closing.lowerDev = lower;
     calculated = 1;
     resultMethod = tune.nMeth;
     methodText = tune.nMeth != 0 ? "Вероятностный" : "Максимума/Минимума";

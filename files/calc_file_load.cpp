@@ -1,7 +1,9 @@
 // Opening a calculation file on the active drawing: each link finds its object again by the key in
 // the object's tag, and takes from it everything the file does not fix.
-#include <cstdlib>
+#include <algorithm>
 #include <memory>
+#include <optional>
+#include <vector>
 
 #include "engine/chain_calc.h"
 #include "files/calc_file.h"
@@ -10,6 +12,7 @@
 #include "host/host_guard.h"
 #include "host/host_messages.h"
 #include "host/link_tags.h"
+#include "shell/c_number.h"
 #include "shell/path_util.h"
 #include "shell/profile_file.h"
 
@@ -22,15 +25,78 @@ std::string TrimRight(std::string s) {
     return s;
 }
 
-int ReadDecimal(const ProfileFile& file, const char* section, const char* key) {
-    const std::optional<std::string> value = file.GetValue(section, key);
-    return value ? static_cast<int>(std::strtol(value->c_str(), nullptr, 10)) : 0;
+// The number of a name made by the "A%d" pattern; nothing for any other name.
+std::optional<int> IndexOfName(const std::string& name) {
+    if (name.size() < 2 || name[0] != 'A' ||
+        name.find_first_not_of("0123456789", 1) != std::string::npos) {
+        return std::nullopt;
+    }
+    return ReadLeadingInt(std::string_view(name).substr(1));
 }
 
-// A damaged line stops the load; the user learns that the rest of the file was not read, so that
-// a save does not silently drop it.
-void ReportDamagedLine(const std::string& path, const std::string& key) {
-    ShowError(msg::kCalcFileDamaged + path + msg::kCalcFileDamagedLine + key);
+// The name counter. One out of range (no 32-bit number, or negative) is taken as the largest
+// index the links' names use, so that new names go on from there instead of from a number the
+// file never held.
+int ReadLastIndex(const ProfileFile& file, const KeyedTable<CChainLink>& links) {
+    const std::optional<std::string> value =
+        file.GetValue(calcfile::kOtherSection, calcfile::kLastIndexKey);
+    const std::optional<int> index = value ? ReadLeadingInt(*value) : std::optional<int>(0);
+    if (index && *index >= 0) {
+        return *index;
+    }
+    int largest = 0;
+    links.ForEach([&](const std::string&, const CChainLink& link) {
+        largest = std::max(largest, IndexOfName(link.name).value_or(0));
+    });
+    return largest;
+}
+
+// A damaged line does not stop the load: its link stays as the file has it, and the user learns
+// which lines could not be read.
+void ReportDamagedLines(const std::string& path, const std::vector<std::string>& keys) {
+    std::string text = msg::kCalcFileDamaged + path;
+    for (const std::string& key : keys) {
+        text += msg::kCalcFileDamagedLine + key;
+    }
+    ShowError(text);
+}
+
+bool OpenCalculationFile(const std::string& path, ProfileFile& file) {
+    if (file.Load(path) == ProfileFile::LoadStatus::kUnreadable) {
+        ShowError(msg::kCalcFileUnreadable + path);
+        return false;
+    }
+    if (!file.holdsText()) {
+        ShowError(msg::kCalcFileNotText + path);
+        return false;
+    }
+    return true;
+}
+
+// Reads every link line in file order and applies it to the drawing; returns the keys of the
+// damaged lines.
+std::vector<std::string> ReadLinks(const ProfileFile& file, nimbor::IDocument* doc,
+                                   CChainCalc& calc) {
+    std::vector<std::string> damaged;
+    for (const std::string& name : file.KeyNames(calcfile::kChainSection)) {
+        const std::string line = file.GetValue(calcfile::kChainSection, name).value_or("");
+        const std::string key = TrimRight(name);
+        CChainLink& link = calc.links.FindOrCreate(key);
+        if (!ParseLinkLine(line, link)) {
+            link.damagedLine = line;
+            link.valid = 0;
+            damaged.push_back(key);
+            continue;
+        }
+        if (link.fixedMask != 0) {
+            calc.hasUserValues = 1;
+        }
+        if (FindTaggedObject(link, key)) {
+            ReadObjectIntoLink(doc, link);
+        }
+        calc.PassToSolver(key, key == calc.closingKey ? 1 : 0);
+    }
+    return damaged;
 }
 
 }  // namespace
@@ -46,28 +112,18 @@ bool CChainCalc::LoadFromFile(const std::string& path) {
         }
         title = FileNamePart(path);
         ProfileFile file;
-        file.Load(path);
+        if (!OpenCalculationFile(path, file)) {
+            return;
+        }
         const std::string closer =
             file.GetValue(calcfile::kCloserSection, calcfile::kCloserKey).value_or("");
         if (!closer.empty()) {
             closingKey = TrimRight(closer);
         }
-        lastIndex = ReadDecimal(file, calcfile::kOtherSection, calcfile::kLastIndexKey);
-        for (const std::string& name : file.KeyNames(calcfile::kChainSection)) {
-            const std::string line = file.GetValue(calcfile::kChainSection, name).value_or("");
-            const std::string key = TrimRight(name);
-            CChainLink& link = links.FindOrCreate(key);
-            if (!ParseLinkLine(line, link)) {
-                ReportDamagedLine(path, key);
-                return;
-            }
-            if (link.fixedMask != 0) {
-                hasUserValues = 1;
-            }
-            if (FindTaggedObject(link, key)) {
-                ReadObjectIntoLink(doc.get(), link);
-            }
-            PassToSolver(key, key == closingKey ? 1 : 0);
+        const std::vector<std::string> damaged = ReadLinks(file, doc.get(), *this);
+        lastIndex = ReadLastIndex(file, links);
+        if (!damaged.empty()) {
+            ReportDamagedLines(path, damaged);
         }
         modified = 0;
         complete = true;

@@ -28,24 +28,31 @@ bool ParseLinkLine(const std::string& text, CChainLink& link) {
     link.ClearValues();
     std::string fields[kFieldCount];
     size_t pos = 0;
-    for (int i = 0; i < kFieldCount; ++i) {
+    bool complete = true;
+    for (int i = 0; i < kFieldCount && complete; ++i) {
         const size_t comma = text.find(',', pos);
         if (comma == std::string::npos) {
-            if (i != kFieldCount - 1) {
-                return false;
-            }
+            complete = i == kFieldCount - 1;
             fields[i] = Trim(text.substr(pos));
         } else {
             fields[i] = Trim(text.substr(pos, comma - pos));
             pos = comma + 1;
         }
     }
+    // The name is taken even from a damaged line, so that the user can tell its link.
     link.name = fields[0];
+    if (!complete) {
+        return false;
+    }
+    bool numbers = true;
     auto number = [&](const std::string& field, uint32_t bit, double& target) {
-        if (field != kNotFixed) {
-            target = ParseLeadingDouble(field);
-            link.fixedMask |= bit;
+        if (field == kNotFixed) {
+            return;
         }
+        const std::optional<double> value = ReadLeadingDouble(field);
+        numbers = numbers && value.has_value();
+        target = value.value_or(kNotSet);
+        link.fixedMask |= bit;
     };
     number(fields[1], kFixedNominal, link.nominal);
     if (fields[2] != kNotFixed) {
@@ -54,10 +61,13 @@ bool ParseLinkLine(const std::string& text, CChainLink& link) {
     }
     number(fields[3], kFixedUpperDev, link.upperDev);
     number(fields[4], kFixedLowerDev, link.lowerDev);
-    return true;
+    return numbers;
 }
 
 std::string FormatLinkLine(const CChainLink& link) {
+    if (link.damagedLine) {
+        return *link.damagedLine;
+    }
     const std::string quality = (link.fixedMask & kFixedQuality) != 0 ? link.quality : kNotFixed;
     return link.name + ", " + FixedNumber(link, kFixedNominal, link.nominal) + ", " + quality +
            ", " + FixedNumber(link, kFixedUpperDev, link.upperDev) + ", " +

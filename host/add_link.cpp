@@ -1,4 +1,6 @@
 // Adding links from drawing objects and reading a whole chain again from the drawing.
+#include <algorithm>
+#include <limits>
 #include <memory>
 
 #include "engine/chain_calc.h"
@@ -10,7 +12,9 @@
 namespace dimchain {
 namespace {
 
-std::string LinkName(int number) { return "A" + std::to_string(number); }
+std::string LinkName(int number) {
+    return "A" + std::to_string(number);
+}
 
 }  // namespace
 
@@ -41,7 +45,9 @@ void CChainCalc::AddLinkFromObject(nimbor::IDocument* document, int objectRef, s
             if (!links.Contains(key)) {
                 // A key this calculation does not know: named from the counter.
                 const int count = static_cast<int>(links.Size());
-                lastIndex = lastIndex < count ? count + 1 : lastIndex + 1;
+                // At the top of the range the name repeats rather than the counter overflowing.
+                const int last = std::max(lastIndex, count);
+                lastIndex = last < std::numeric_limits<int>::max() ? last + 1 : last;
                 CChainLink& link = links.FindOrCreate(key);
                 link = CChainLink();
                 link.name = LinkName(lastIndex);

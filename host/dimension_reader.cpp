@@ -1,6 +1,7 @@
 #include "host/dimension_reader.h"
 
 #include <memory>
+#include <optional>
 
 #include "host/host_guard.h"
 #include "host/host_messages.h"
@@ -51,19 +52,33 @@ LineRoles RolesOf(int flags) {
     return r;
 }
 
-std::string FieldOfText(const std::string& text) { return text.substr(0, text.find_first_of("()")); }
+std::string FieldOfText(const std::string& text) {
+    return text.substr(0, text.find_first_of("()"));
+}
 
-void TakeLineText(const LineRoles& roles, int line, const std::string& text,
+// False when a number of the text has no finite value.
+bool TakeLineText(const LineRoles& roles, int line, const std::string& text,
                   DimensionValues& values) {
+    std::optional<double> number = 0.0;
     if (line == roles.nominal) {
-        values.nominal = NumberOfText(text);
+        number = NumberOfText(text);
+        values.nominal = number.value_or(kNotSet);
     } else if (line == roles.field) {
         values.quality = FieldOfText(text);
     } else if (line == roles.deviations) {
-        values.upperDev = NumberOfText(text);
+        number = NumberOfText(text);
+        values.upperDev = number.value_or(kNotSet);
     } else if (roles.deviations != kNone && line == roles.deviations + 1) {
-        values.lowerDev = NumberOfText(text);
+        number = NumberOfText(text);
+        values.lowerDev = number.value_or(kNotSet);
     }
+    return number.has_value();
+}
+
+// Values that are finite each can still give an infinite tolerance (1e308 and -1e308).
+bool ToleranceIsFinite(const DimensionValues& values) {
+    return !(IsSet(values.upperDev) && IsSet(values.lowerDev)) ||
+           IsSet(values.upperDev - values.lowerDev);
 }
 
 void ReadSegment(IApplication& app, nimbor::IDocument& doc, CChainLink& link) {
@@ -88,7 +103,7 @@ void ReadDimension(IApplication& app, nimbor::IDocument& doc, CChainLink& link) 
 
 }  // namespace
 
-double NumberOfText(const std::string& text) {
+std::optional<double> NumberOfText(const std::string& text) {
     std::string plain = text;
     for (char& c : plain) {
         if (c == ',') {
@@ -97,7 +112,7 @@ double NumberOfText(const std::string& text) {
             c = ' ';
         }
     }
-    return ParseLeadingDouble(plain);
+    return ReadLeadingDouble(plain);
 }
 
 void ParseDimensionText(nimbor::ILinearDimensionParams& dimension, DimensionValues& values) {
@@ -111,6 +126,7 @@ void ParseDimensionText(nimbor::ILinearDimensionParams& dimension, DimensionValu
     const int count = lines->GetCount();
     values = DimensionValues();
     IApplication& app = HostLink().App();
+    bool readable = true;
     for (int i = 0; i < count; ++i) {
         auto line = NewParams<nimbor::ITextLineParams>(app);
         line->Init();
@@ -120,8 +136,14 @@ void ParseDimensionText(nimbor::ILinearDimensionParams& dimension, DimensionValu
             auto item = NewParams<nimbor::ITextItemParams>(app);
             item->Init();
             items->GetItem(j, *item);
-            TakeLineText(roles, i, item->Text(), values);
+            readable = TakeLineText(roles, i, item->Text(), values) && readable;
         }
+    }
+    // A number beyond the range of numbers is no value: the text is one the library cannot read,
+    // and nothing infinite reaches the chain.
+    if (!readable || !ToleranceIsFinite(values)) {
+        values = DimensionValues();
+        ShowError(msg::kTextNotAsLines);
     }
 }
 
@@ -158,6 +180,12 @@ void ReadObjectIntoLink(nimbor::IDocument* document, CChainLink& link) {
             return;
         }
         IApplication& app = HostLink().App();
+        // The values of a link whose file line is damaged are unknown; the drawing's would pass
+        // for them.
+        if (link.damagedLine) {
+            link.valid = 0;
+            return;
+        }
         if (doc->ExistsObject(link.hostRef) == 0) {
             link.valid = 0;
             app.ResetHostError();

@@ -14,8 +14,13 @@ inline constexpr const char* kPickLinkPrompt = "Укажите звено раз
 inline constexpr const char* kRepickPrompt = "Переукажите звено размерной цепи";
 inline constexpr const char* kLightChainFailure = "Helpers: HLPLightChain - exception";
 inline constexpr const char* kLightObjFailure = "Helpers: HLPLightObj - exception";
-// A calculation file read only up to a damaged link line; the file and the line's key follow.
-inline constexpr const char* kCalcFileDamaged = "Файл расчета прочитан не полностью:\n";
+// A calculation file with damaged link lines; the file, then each damaged line's key after
+// kCalcFileDamagedLine.
+inline constexpr const char* kCalcFileDamaged = "В файле расчета есть поврежденные строки:\n";
 inline constexpr const char* kCalcFileDamagedLine = "\nПоврежденная строка звена: ";
+// A calculation file that cannot be read, or whose bytes are no text (UTF-16, binary data); the
+// file follows.
+inline constexpr const char* kCalcFileUnreadable = "Не удалось прочитать файл расчета:\n";
+inline constexpr const char* kCalcFileNotText = "Файл не является файлом расчета:\n";
 
 }  // namespace dimchain::msg

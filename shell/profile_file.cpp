@@ -55,7 +55,52 @@ bool IsWritableSection(std::string_view name) {
 bool IsWritableKey(std::string_view name) {
     const std::string_view trimmed = Trim(name);
     return !trimmed.empty() && !HasLineBreak(name) && name.find('=') == std::string_view::npos &&
-           trimmed.front() != '[';
+           trimmed.front() != '[' && trimmed.front() != ';';
+}
+
+bool IsComment(std::string_view lead) {
+    return !lead.empty() && lead.front() == ';';
+}
+
+// A value as the platform's profile store gives it: without the blanks around it and without one
+// pair of enclosing quotes, single or double.
+std::string_view ReadValue(std::string_view stored) {
+    const std::string_view trimmed = Trim(stored);
+    const bool quoted = trimmed.size() >= 2 && trimmed.front() == trimmed.back() &&
+                        (trimmed.front() == '"' || trimmed.front() == '\'');
+    return quoted ? trimmed.substr(1, trimmed.size() - 2) : trimmed;
+}
+
+// The text that reads back as `value`: the value itself, or the value in double quotes when its
+// blanks or quotes would otherwise be taken away.
+std::string StoredValue(std::string_view value) {
+    if (ReadValue(value) == value) {
+        return std::string(value);
+    }
+    return "\"" + std::string(value) + "\"";
+}
+
+// Splits the bytes into lines (LF or CR LF) and decodes each line by itself: a line of
+// Windows-1251 in a UTF-8 file leaves the other lines as they are.
+struct RawLine {
+    std::string text;
+    std::string eol;
+};
+
+std::vector<RawLine> SplitLines(std::string_view rest) {
+    std::vector<RawLine> lines;
+    while (!rest.empty()) {
+        const size_t newline = rest.find('\n');
+        if (newline == std::string_view::npos) {
+            lines.push_back({std::string(rest), ""});
+            break;
+        }
+        const bool crlf = newline > 0 && rest[newline - 1] == '\r';
+        const size_t contentLength = crlf ? newline - 1 : newline;
+        lines.push_back({std::string(rest.substr(0, contentLength)), crlf ? "\r\n" : "\n"});
+        rest.remove_prefix(newline + 1);
+    }
+    return lines;
 }
 
 using FileHandle = std::unique_ptr<FILE, int (*)(FILE*)>;
@@ -77,6 +122,9 @@ ProfileFile::Line ProfileFile::MakeLine(std::string text, std::string eol) {
     const std::string_view view = line.text;
     const std::string_view lead =
         view.substr(std::min(view.find_first_not_of(kBlanks), view.size()));
+    if (IsComment(lead)) {
+        return line;
+    }
     if (!lead.empty() && lead.front() == '[') {
         const std::string_view inside = lead.substr(1);
         line.kind = LineKind::kSection;
@@ -93,23 +141,17 @@ ProfileFile::Line ProfileFile::MakeLine(std::string text, std::string eol) {
 
 ProfileFile ProfileFile::FromBytes(std::string_view bytes) {
     ProfileFile file;
-    std::string text = DecodeFileText(bytes, &file.legacyEncoded_);
-    std::string_view rest = text;
+    file.holdsText_ = LooksLikeText(bytes);
+    std::string_view rest = bytes;
     if (rest.substr(0, kByteOrderMark.size()) == kByteOrderMark) {
         file.hasByteOrderMark_ = true;
         rest.remove_prefix(kByteOrderMark.size());
     }
-    while (!rest.empty()) {
-        const size_t newline = rest.find('\n');
-        if (newline == std::string_view::npos) {
-            file.lines_.push_back(MakeLine(std::string(rest), ""));
-            break;
-        }
-        const bool crlf = newline > 0 && rest[newline - 1] == '\r';
-        const size_t contentLength = crlf ? newline - 1 : newline;
-        file.lines_.push_back(
-            MakeLine(std::string(rest.substr(0, contentLength)), crlf ? "\r\n" : "\n"));
-        rest.remove_prefix(newline + 1);
+    for (RawLine& raw : SplitLines(rest)) {
+        bool legacy = false;
+        std::string text = DecodeFileText(raw.text, &legacy);
+        file.legacyEncoded_ = file.legacyEncoded_ || legacy;
+        file.lines_.push_back(MakeLine(std::move(text), std::move(raw.eol)));
     }
     return file;
 }
@@ -183,8 +225,12 @@ std::optional<std::string> ProfileFile::GetValue(std::string_view section,
     if (!index) {
         return std::nullopt;
     }
-    const std::string& text = lines_[*index].text;
-    return text.substr(text.find('=') + 1);
+    const std::string_view text = lines_[*index].text;
+    return std::string(ReadValue(text.substr(text.find('=') + 1)));
+}
+
+std::string ProfileFile::FoldedName(std::string_view name) {
+    return FoldName(name);
 }
 
 bool ProfileFile::HasSection(std::string_view section) const {
@@ -239,13 +285,13 @@ bool ProfileFile::SetValue(std::string_view section, std::string_view key, std::
     const auto range = FindSection(FoldName(section));
     if (!range) {
         InsertLine(lines_.size(), "[" + std::string(Trim(section)) + "]");
-        InsertLine(lines_.size(), std::string(Trim(key)) + "=" + std::string(value));
+        InsertLine(lines_.size(), std::string(Trim(key)) + "=" + StoredValue(value));
         return true;
     }
     if (const auto index = FindKey(*range, FoldName(key))) {
         // Keep the key as the file spells it, spaces included: only the value changes.
         Line& line = lines_[*index];
-        line.text = line.text.substr(0, line.text.find('=') + 1) + std::string(value);
+        line.text = line.text.substr(0, line.text.find('=') + 1) + StoredValue(value);
         return true;
     }
     // After the section's last non-blank line, so that blank lines stay between sections.
@@ -253,7 +299,7 @@ bool ProfileFile::SetValue(std::string_view section, std::string_view key, std::
     while (position > range->header + 1 && IsBlank(lines_[position - 1].text)) {
         --position;
     }
-    InsertLine(position, std::string(Trim(key)) + "=" + std::string(value));
+    InsertLine(position, std::string(Trim(key)) + "=" + StoredValue(value));
     return true;
 }
 

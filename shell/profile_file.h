@@ -6,11 +6,14 @@
 // - section and key names compare case-insensitively (ASCII letters only) and without the
 //   spaces or tabs around them; the first section of a name and the first key of a name in
 //   it win, later duplicates are ignored;
-// - a key line is any line with '=' inside a section; lines without '=' and lines before the
-//   first section header are ignored (but kept);
-// - a value is everything after the first '=' of its line, exactly as stored.
-// Text is UTF-8 inside; a file that is not valid UTF-8 is taken as Windows-1251 and converted,
-// and every save writes the whole file in UTF-8.
+// - a line whose first non-blank character is ';' is a comment;
+// - a key line is any other line with '=' inside a section; lines without '=', comments and
+//   lines before the first section header are ignored (but kept verbatim);
+// - a value is what follows the first '=' of its line without the blanks around it and without
+//   one pair of enclosing quotes (single or double), as the platform's profile store reads it;
+//   a value that would lose blanks or quotes that way is written in double quotes.
+// Text is UTF-8 inside. Each line is decoded by itself: a valid UTF-8 line is taken as it is,
+// any other line as Windows-1251 and converted; every save writes the whole file in UTF-8.
 
 #include <optional>
 #include <string>
@@ -35,7 +38,15 @@ public:
     // fails, a write-protected file is not replaced, a symbolic link is written through.
     bool Save(const std::string& path) const;
 
+    // Whether some line was converted from Windows-1251.
     bool wasLegacyEncoded() const { return legacyEncoded_; }
+    // False for bytes that are no text file at all (UTF-16, binary data): such a file is no
+    // settings or calculation file and must not be overwritten as one.
+    bool holdsText() const { return holdsText_; }
+
+    // A section or key name as lookups compare it: trimmed, ASCII letters in lower case. Two
+    // names with the same folded form are one key to the platform.
+    static std::string FoldedName(std::string_view name);
 
     std::optional<std::string> GetValue(std::string_view section, std::string_view key) const;
     bool HasSection(std::string_view section) const;
@@ -45,7 +56,7 @@ public:
     // Replaces the value in place, or adds the key at the end of its section, or adds the
     // section at the end of the file. Refuses (returns false, nothing changed) names and
     // values that could not be read back as written: empty names, line breaks anywhere, '='
-    // in a key, ']' in a section name, a key starting with '[', text that is not UTF-8.
+    // in a key, ']' in a section name, a key starting with '[' or ';', text that is not UTF-8.
     bool SetValue(std::string_view section, std::string_view key, std::string_view value);
     // Removes every section of that name with all its lines; returns whether one was found.
     bool DeleteSection(std::string_view section);
@@ -72,6 +83,7 @@ private:
     std::vector<Line> lines_;
     bool legacyEncoded_ = false;
     bool hasByteOrderMark_ = false;
+    bool holdsText_ = true;
 };
 
 }  // namespace dimchain

@@ -139,4 +139,18 @@ std::string DecodeFileText(std::string_view bytes, bool* wasLegacy) {
     return legacy ? Cp1251ToUtf8(bytes) : std::string(bytes);
 }
 
+bool LooksLikeText(std::string_view bytes) {
+    if (bytes.substr(0, 2) == "\xFF\xFE" || bytes.substr(0, 2) == "\xFE\xFF") {
+        return false;
+    }
+    for (char c : bytes) {
+        const auto byte = static_cast<unsigned char>(c);
+        const bool allowedControl = (byte >= '\t' && byte <= '\r') || byte == 0x1A;
+        if (byte < 0x20 && !allowedControl) {
+            return false;
+        }
+    }
+    return true;
+}
+
 }  // namespace dimchain

@@ -22,4 +22,9 @@ std::string Utf8ToCp1251(std::string_view utf8, char replacement = '?');
 // given) tells which of the two happened.
 std::string DecodeFileText(std::string_view bytes, bool* wasLegacy = nullptr);
 
+// Whether the bytes can be a text file in UTF-8 or Windows-1251: no NUL byte, no control
+// characters but tab, line ends, vertical tab, form feed and the end-of-file mark (0x1A), and no
+// UTF-16 or UTF-32 byte order mark. UTF-16 text and binary data fail it.
+bool LooksLikeText(std::string_view bytes);
+
 }  // namespace dimchain

@@ -1,11 +1,13 @@
 // Reads arbitrary bytes as a profile file, then rewrites one value and deletes one section,
 // checking after each step what the store promises: an unchanged UTF-8 file writes back byte
 // for byte, a written value reads back from the rewritten bytes, the section's other keys
-// keep their values, and a deleted section is gone.
+// keep their values, rewriting one key changes no other line of the file, and a deleted
+// section is gone.
 
 #include <fuzzer/FuzzedDataProvider.h>
 
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -14,11 +16,18 @@
 
 namespace {
 
-void Require(bool condition) {
+// Names the broken promise by its line, so that a crash tells what went wrong.
+void RequireAt(bool condition, int line) {
     if (!condition) {
+        std::fprintf(stderr, "profile_fuzzer.cpp:%d: check failed\n", line);
         std::abort();
     }
 }
+#define Require(condition) RequireAt((condition), __LINE__)
+
+}  // namespace
+
+namespace {
 
 using dimchain::ProfileFile;
 
@@ -37,6 +46,53 @@ std::string Folded(const std::string& name) {
     return folded;
 }
 
+// The lines of a file without their line ends (and without the byte order mark, which belongs
+// to no line).
+std::vector<std::string> LinesOf(const std::string& bytes) {
+    std::vector<std::string> lines;
+    size_t start = bytes.rfind("\xEF\xBB\xBF", 0) == 0 ? 3 : 0;
+    while (start < bytes.size()) {
+        const size_t newline = bytes.find('\n', start);
+        if (newline == std::string::npos) {
+            lines.push_back(bytes.substr(start));
+            break;
+        }
+        std::string line = bytes.substr(start, newline - start);
+        if (!line.empty() && line.back() == '\r') {
+            line.pop_back();
+        }
+        lines.push_back(std::move(line));
+        start = newline + 1;
+    }
+    return lines;
+}
+
+// A rewritten key changes its own line and nothing else; a new key (and its new section) adds
+// lines in one place and changes no line that was there.
+void CheckOtherLinesUnchanged(const ProfileFile& original, const ProfileFile& changed,
+                              bool keyExisted) {
+    const std::vector<std::string> before = LinesOf(original.ToBytes());
+    const std::vector<std::string> after = LinesOf(changed.ToBytes());
+    if (keyExisted) {
+        Require(after.size() == before.size());
+        size_t differing = 0;
+        for (size_t i = 0; i < before.size(); ++i) {
+            differing += before[i] != after[i] ? 1 : 0;
+        }
+        Require(differing <= 1);
+        return;
+    }
+    Require(after.size() > before.size() && after.size() <= before.size() + 2);
+    const size_t added = after.size() - before.size();
+    size_t first = 0;
+    while (first < before.size() && before[first] == after[first]) {
+        ++first;
+    }
+    for (size_t i = first; i < before.size(); ++i) {
+        Require(before[i] == after[i + added]);
+    }
+}
+
 void CheckRewrite(const ProfileFile& original, const std::string& section, const std::string& key,
                   const std::string& value) {
     ProfileFile changed = original;
@@ -46,6 +102,7 @@ void CheckRewrite(const ProfileFile& original, const std::string& section, const
     }
     const ProfileFile reread = ProfileFile::FromBytes(changed.ToBytes());
     Require(reread.GetValue(section, key) == value);
+    CheckOtherLinesUnchanged(original, changed, original.GetValue(section, key).has_value());
     for (const std::string& other : original.KeyNames(section)) {
         if (Folded(other) != Folded(key)) {
             Require(reread.GetValue(section, other) == original.GetValue(section, other));

@@ -69,8 +69,7 @@ TEST_F(RecalculateTest, SevenLinkChainByEveryMethod) {
         {"normal", 1, 8, 9, 0.0933764, -0.0743764, "Вероятностный", "Нормальное", "3.000"},
         {"Simpson", 1, 8, 6, 0.1122272, -0.0932272, "Вероятностный", "Распределение Симпсона",
          "3.000"},
-        {"uniform", 1, 8, 3, 0.1547782, -0.1357782, "Вероятностный", "Равная вероятность",
-         "3.000"},
+        {"uniform", 1, 8, 3, 0.1547782, -0.1357782, "Вероятностный", "Равная вероятность", "3.000"},
         {"Simpson, risk 2.1 %", 1, 5, 6, 0.0882575, -0.0692575, "Вероятностный",
          "Распределение Симпсона", "2.300"},
     };
@@ -144,8 +143,8 @@ TEST_F(RecalculateTest, FailuresAreReportedUnlessSilent) {
     EXPECT_TRUE(prompts.messages.empty());
     calc.Recalculate(0);
     EXPECT_EQ(calc.calculated, 0);
-    EXPECT_EQ(prompts.messages, std::vector<std::string>{std::string(msg::kChainNotClosed) +
-                                                        "A7  "});
+    EXPECT_EQ(prompts.messages,
+              std::vector<std::string>{std::string(msg::kChainNotClosed) + "A7  "});
 }
 
 TEST_F(RecalculateTest, FailedCalculationKeepsTheLastResultTexts) {
@@ -202,6 +201,62 @@ TEST_F(RecalculateTest, DimensionThatNoLongerFitsIsDroppedAndTheRestCalculated) 
     EXPECT_FALSE(calc.links.Contains("S"));
     EXPECT_EQ(prompts.messages, std::vector<std::string>{msg::kDirectionMismatch});
     EXPECT_EQ(calc.calculated, 1);
+}
+
+// Making a link closing that cannot take part (its object is gone, or its file line is damaged)
+// must not calculate the previous closing link and call that a success.
+TEST_F(RecalculateTest, ClosingLinkThatCannotTakePartFailsByName) {
+    calc.Recalculate(0);
+    ASSERT_EQ(calc.calculated, 1);
+    CChainLink& gone = AddDimensionLink(calc, "G", 0, 100, 0.1, 0.0);
+    gone.name = "Вал";
+    gone.valid = 0;
+    calc.closingKey = "G";
+    for (int silent : {0, 1}) {
+        SCOPED_TRACE(silent);
+        prompts.messages.clear();
+        calc.Recalculate(silent);
+        EXPECT_EQ(calc.calculated, 0);
+        EXPECT_NE(calc.solver.closingKey, "Z");
+        const std::vector<std::string> expected =
+            silent != 0
+                ? std::vector<std::string>{}
+                : std::vector<std::string>{std::string(msg::kClosingLinkUnusable) + "Вал  "};
+        EXPECT_EQ(prompts.messages, expected);
+    }
+    CChainLink z;
+    calc.GetLinkView("Z", z);
+    EXPECT_EQ(z.sign, 0);  // the old closing link shows no result as an ordinary link
+}
+
+// Finite sizes whose sums leave the range of numbers give no result at all.
+TEST_F(RecalculateTest, ResultBeyondTheRangeOfNumbersIsNotCalculated) {
+    const std::pair<const char*, void (*)(CChainCalc&)> cases[] = {
+        {"tolerance",
+         [](CChainCalc& c) {
+             c.links.Find("A2")->upperDev = 1e308;
+             c.links.Find("A2")->lowerDev = -1e308;
+         }},
+        {"nominal",
+         [](CChainCalc& c) {
+             // Two decreasing links of explicit nominals: their sum overflows.
+             c.links.Find("A2")->nominal = 1.7e308;
+             c.links.Find("A3")->nominal = 1.7e308;
+         }},
+    };
+    for (const auto& [what, change] : cases) {
+        SCOPED_TRACE(what);
+        CChainCalc huge;
+        for (const char* key : {"A1", "A2", "A3", "A4", "A5", "A6", "A7", "Z"}) {
+            huge.links.FindOrCreate(key) = *calc.links.Find(key);
+        }
+        huge.closingKey = "Z";
+        change(huge);
+        prompts.messages.clear();
+        huge.Recalculate(0);
+        EXPECT_EQ(huge.calculated, 0);
+        EXPECT_EQ(prompts.messages, std::vector<std::string>{msg::kResultOutOfRange});
+    }
 }
 
 }  // namespace

@@ -125,5 +125,68 @@ TEST_F(CalcFileSaveTest, NameThatCannotBeStoredFailsTheSaveAndKeepsTheOldFile) {
     EXPECT_EQ(calc.modified, 1);
 }
 
+// What cannot be written so that it reads back as it is fails the save with the file's name and
+// the reason; the file is not written.
+TEST_F(CalcFileSaveTest, CalculationThatWouldNotReadBackIsNotSaved) {
+    struct Case {
+        const char* what;
+        void (*change)(CChainCalc&);
+        std::string reason;
+    };
+    const Case cases[] = {
+        {"keys differing only in letter case",
+         [](CChainCalc& c) { AddDimensionLink(c, "K2", 0, 5).name = "A4"; },
+         std::string(msg::kKeysCollide) + "K2, k2"},  // K2 is in bucket 9, before k2
+        {"comma in a name", [](CChainCalc& c) { c.links.Find("k3")->name = "Вал, ступень"; },
+         std::string(msg::kLinkNotStorable) + "Вал, ступень"},
+        {"blank after a name", [](CChainCalc& c) { c.links.Find("k3")->name = "Вал "; },
+         std::string(msg::kLinkNotStorable) + "Вал "},
+        {"blank before a key", [](CChainCalc& c) { AddDimensionLink(c, " k4", 0, 5).name = "A4"; },
+         std::string(msg::kLinkNotStorable) + "A4"},
+        {"tolerance field #", [](CChainCalc& c) { c.links.Find("k2")->quality = "#"; },
+         std::string(msg::kLinkNotStorable) + "A2"},
+        {"fixed nominal without a value",
+         [](CChainCalc& c) {
+             c.links.Find("k3")->nominal = kNotSet;
+             c.links.Find("k3")->fixedMask = kFixedNominal;
+         },
+         std::string(msg::kLinkNotStorable) + "A3"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CChainCalc changed = calc;
+        c.change(changed);
+        prompts.messages.clear();
+        const std::string path = dir.File("refused.clc");
+        EXPECT_FALSE(changed.SaveToFile(path));
+        EXPECT_FALSE(std::filesystem::exists(path));
+        EXPECT_EQ(changed.modified, 1);
+        EXPECT_EQ(prompts.messages, std::vector<std::string>{msg::kSaveFailed + path + c.reason});
+    }
+}
+
+// A file that is no text is no calculation file: saving over it is refused and it stays.
+TEST_F(CalcFileSaveTest, FileThatIsNoTextIsNotOverwritten) {
+    using namespace std::string_literals;
+    const std::string path = dir.File("notes.clc");
+    const std::string utf16 = "\xFF\xFE[\0O\0]\0\r\0\n\0"s;
+    WriteFileBytes(path, utf16);
+    EXPECT_FALSE(calc.SaveToFile(path));
+    EXPECT_EQ(ReadFileBytes(path), utf16);
+    EXPECT_EQ(prompts.messages,
+              std::vector<std::string>{msg::kSaveFailed + path + msg::kTargetNotText});
+}
+
+// A closing key in quotes would lose them when read: it is written in quotes of its own.
+TEST_F(CalcFileSaveTest, QuotedClosingKeyIsWrittenSoThatItReadsBack) {
+    AddDimensionLink(calc, "'k5'", 0, 5).name = "A5";
+    calc.closingKey = "'k5'";
+    const std::string path = dir.File("quoted.clc");
+    ASSERT_TRUE(calc.SaveToFile(path));
+    const std::string bytes = ReadFileBytes(path);
+    EXPECT_NE(bytes.find("\n'k5'=A5, #, #, #, #\n"), std::string::npos);
+    EXPECT_NE(bytes.find("\n_=\"'k5'\"\n"), std::string::npos);
+}
+
 }  // namespace
 }  // namespace dimchain

@@ -37,12 +37,19 @@ TEST(LinkLineTest, ParsesWrittenAndHandWrittenLines) {
         {"# as the name", "#, #, #, #, #", true, "#", unset, "", unset, unset, 0},
         {"numbers read as far as they go", "A8, 12.5mm, #, +0.1e1x, -", true, "A8", 12.5, "", 1.0,
          0.0, kFixedNominal | kFixedUpperDev | kFixedLowerDev},
-        {"no numbers at all read as zero", "A9, nan, #, 1e400, inf", true, "A9", 0.0, "", 0.0, 0.0,
+        {"no numbers at all read as zero", "A9, abc, #, 0x1p3, -", true, "A9", 0.0, "", 0.0, 0.0,
          kFixedNominal | kFixedUpperDev | kFixedLowerDev},
+        {"too small is zero", "A9, 1e-400, #, #, #", true, "A9", 0.0, "", unset, unset,
+         kFixedNominal},
+        {"infinity is damaged", "B1, inf, #, #, #", false, "B1", unset, "", unset, unset, 0},
+        {"not a number is damaged", "B2, #, #, NaN, #", false, "B2", unset, "", unset, unset, 0},
+        {"overflow is damaged", "B3, #, #, #, -1e999", false, "B3", unset, "", unset, unset, 0},
+        {"a hundred thousand digits are damaged", "B4, " + std::string(100000, '7') + ", #, #, #",
+         false, "B4", unset, "", unset, unset, 0},
         {"fifth field may be empty", "A10, #, #, #,", true, "A10", unset, "", unset, 0.0,
          kFixedLowerDev},
-        {"three fields", "A11, #, #", false, "", unset, "", unset, unset, 0},
-        {"four fields", "A12, 1, 2, 3", false, "", 1.0, "2", 3.0, unset,
+        {"three fields", "A11, #, #", false, "A11", unset, "", unset, unset, 0},
+        {"four fields", "A12, 1, 2, 3", false, "A12", 1.0, "2", 3.0, unset,
          kFixedNominal | kFixedQuality | kFixedUpperDev},
         {"empty line", "", false, "", unset, "", unset, unset, 0},
     };
@@ -54,10 +61,11 @@ TEST(LinkLineTest, ParsesWrittenAndHandWrittenLines) {
         link.nominal = 99;  // cleared first
         EXPECT_EQ(ParseLinkLine(c.line, link), c.ok);
         EXPECT_EQ(link.hostRef, 4);
+        // The name of a damaged line still tells the user which link it was.
+        EXPECT_EQ(link.name, c.name);
         if (!c.ok) {
             continue;
         }
-        EXPECT_EQ(link.name, c.name);
         EXPECT_EQ(link.nominal, c.nominal);
         EXPECT_EQ(link.quality, c.quality);
         EXPECT_EQ(link.upperDev, c.upper);

@@ -95,18 +95,155 @@ TEST_F(CalcFileLoadTest, LinkWhoseObjectIsGoneStaysNotValid) {
     EXPECT_EQ(opened.calculated, 0);
 }
 
-TEST_F(CalcFileLoadTest, DamagedLineStopsTheLoadAndTheUserIsTold) {
-    const std::string path = dir.File("damaged.clc");
-    WriteFileBytes(path, "[CHAIN]\n" + TagOf(a) + "=A1, #, #, #, #\nbroken=A2, #, #\n" +
-                             TagOf(b) + "=A3, #, #, #, #\n[OTHER]\nLAST_INDEX=3\n");
-    CChainCalc opened;
-    EXPECT_FALSE(opened.LoadFromFile(path));
-    EXPECT_TRUE(opened.links.Contains(TagOf(a)));
-    EXPECT_TRUE(opened.links.Contains("broken"));
-    EXPECT_FALSE(opened.links.Contains(TagOf(b)));
-    EXPECT_EQ(prompts.messages,
-              std::vector<std::string>{std::string(msg::kCalcFileDamaged) + path +
-                                       msg::kCalcFileDamagedLine + "broken"});
+// A damaged line keeps its link as the file has it (not valid, its line written back unchanged),
+// and the lines after it are read. A number without a finite value damages its line: read as 0,
+// the link would silently change the closing link.
+TEST_F(CalcFileLoadTest, DamagedLineKeepsItsLinkAndTheLinesAfterItAreRead) {
+    const std::pair<const char*, std::string> damagedLines[] = {
+        {"three fields", "A2, #, #"},
+        {"nominal beyond the range", "A2, 1e999, #, #, #"},
+        {"nominal of 100,000 digits", "A2, " + std::string(100000, '9') + ", #, #, #"},
+        {"infinite deviation", "A2, #, #, inf, -0.1"},
+        {"deviation not a number", "A2, #, #, 0.1, nan"},
+    };
+    for (const auto& [what, line] : damagedLines) {
+        SCOPED_TRACE(what);
+        prompts.messages.clear();
+        const std::string path = dir.File("damaged.clc");
+        WriteFileBytes(path, "[CHAIN]\n" + TagOf(a) + "=A1, #, #, #, #\n" + TagOf(b) + "=" + line +
+                                 "\n" + TagOf(z) + "=A3, #, #, #, #\n[ENCLOSER]\n_=" + TagOf(z) +
+                                 "\n[OTHER]\nLAST_INDEX=3\n");
+        CChainCalc opened;
+        EXPECT_TRUE(opened.LoadFromFile(path));
+        ASSERT_TRUE(opened.links.Contains(TagOf(b)));
+        EXPECT_EQ(opened.links.Find(TagOf(b))->valid, 0);
+        EXPECT_EQ(opened.links.Find(TagOf(b))->name, "A2");
+        ASSERT_TRUE(opened.links.Contains(TagOf(z)));
+        EXPECT_EQ(opened.links.Find(TagOf(z))->valid, 1);
+        EXPECT_EQ(opened.lastIndex, 3);
+        EXPECT_EQ(prompts.messages,
+                  std::vector<std::string>{std::string(msg::kCalcFileDamaged) + path +
+                                           msg::kCalcFileDamagedLine + TagOf(b)});
+        opened.Recalculate(1);
+        EXPECT_EQ(opened.calculated, 0);  // the chain lacks the damaged link
+
+        // Reading it again from the drawing does not give it values the file may have fixed.
+        opened.RefreshFromDrawing();
+        EXPECT_EQ(opened.links.Find(TagOf(b))->valid, 0);
+        const std::string copy = dir.File("copy.clc");
+        ASSERT_TRUE(opened.SaveToFile(copy));
+        const std::string saved = ReadFileBytes(copy);
+        EXPECT_NE(saved.find("\n" + TagOf(b) + "=" + line + "\n"), std::string::npos);
+        EXPECT_NE(saved.find("\n" + TagOf(z) + "=A3, #, #, #, #\n"), std::string::npos);
+    }
+}
+
+// Hand-edited files: values are taken as the platform reads them (blanks around them and one
+// pair of enclosing quotes dropped), comment lines are no links, and each line has its own
+// encoding.
+TEST_F(CalcFileLoadTest, HandEditedLinesReadAsThePlatformReadsThem) {
+    struct Case {
+        const char* what;
+        std::string lineOfA;
+        std::string nameOfA;
+    };
+    const Case cases[] = {
+        {"double quotes", "\"Вал, #, js7, #, #\"", "Вал"},
+        {"single quotes", " 'Вал, #, js7, #, #' ", "Вал"},
+        {"blanks", "   Вал, #, js7, #, #   ", "Вал"},
+        {"windows-1251 line among utf-8 lines", "\xC2\xE0\xEB, #, js7, #, #", "Вал"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string path = dir.File("edited.clc");
+        WriteFileBytes(path, "[CHAIN]\n; old: " + TagOf(b) + "=Старое, #, #, #, #\n" + TagOf(a) +
+                                 "=" + c.lineOfA + "\n" + TagOf(b) + "=Шайба, #, #, #, #\n" +
+                                 TagOf(z) + "=A3, #, #, #, #\n[ENCLOSER]\n_ =  " + TagOf(z) +
+                                 "\n[OTHER]\nLAST_INDEX=3\n");
+        CChainCalc opened;
+        ASSERT_TRUE(opened.LoadFromFile(path));
+        EXPECT_EQ(opened.links.Size(), 3u);
+        const CChainLink& la = *opened.links.Find(TagOf(a));
+        EXPECT_EQ(la.name, c.nameOfA);
+        EXPECT_EQ(la.quality, "js7");
+        EXPECT_EQ(la.fixedMask, kFixedQuality);
+        EXPECT_EQ(opened.links.Find(TagOf(b))->name, "Шайба");
+        EXPECT_EQ(opened.closingKey, TagOf(z));
+        opened.Recalculate(0);
+        EXPECT_EQ(opened.calculated, 1) << ::testing::PrintToString(prompts.messages);
+    }
+}
+
+// A file that is no text (UTF-16, binary data) is no calculation: it opens with a message naming
+// it, not as an empty calculation.
+TEST_F(CalcFileLoadTest, FileThatIsNoTextIsRefusedByName) {
+    using namespace std::string_literals;
+    const std::pair<const char*, std::string> files[] = {
+        {"utf-16", "\xFF\xFE[\0C\0H\0A\0I\0N\0]\0\r\0\n\0"s},
+        {"binary",
+         "\x7F"
+         "ELF\x02\x01\x01\0\0\0[CHAIN]\nk=A1, #, #, #, #\n"s},
+    };
+    for (const auto& [what, bytes] : files) {
+        SCOPED_TRACE(what);
+        prompts.messages.clear();
+        const std::string path = dir.File("other.clc");
+        WriteFileBytes(path, bytes);
+        CChainCalc opened;
+        EXPECT_FALSE(opened.LoadFromFile(path));
+        EXPECT_TRUE(opened.links.Empty());
+        EXPECT_EQ(prompts.messages, std::vector<std::string>{msg::kCalcFileNotText + path});
+    }
+}
+
+// A fixed deviation keeps the file's value when the other one comes from the drawing, and stays
+// marked fixed, so that a save writes the file's value again.
+TEST_F(CalcFileLoadTest, SingleFixedDeviationKeepsTheFilesValue) {
+    struct Case {
+        const char* what;
+        std::string line;
+        double upper, lower;  // a is h7 in the drawing: 0 and -0.021 at 25
+        uint32_t mask;
+        std::string saved;
+    };
+    const Case cases[] = {
+        {"lower fixed", "Вал,25,#,#,-0.005", 0.0, -0.005, kFixedNominal | kFixedLowerDev,
+         "Вал, 25.000000, #, #, -0.005000"},
+        {"upper fixed", "Вал, #, #, 0.013, #", 0.013, -0.021, kFixedUpperDev,
+         "Вал, #, #, 0.013000, #"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string path = dir.File("fixed.clc");
+        WriteFileBytes(path, "[CHAIN]\n" + TagOf(a) + "=" + c.line + "\n");
+        CChainCalc opened;
+        ASSERT_TRUE(opened.LoadFromFile(path));
+        const CChainLink& la = *opened.links.Find(TagOf(a));
+        EXPECT_DOUBLE_EQ(la.upperDev, c.upper);
+        EXPECT_DOUBLE_EQ(la.lowerDev, c.lower);
+        EXPECT_DOUBLE_EQ(la.tolerance, c.upper - c.lower);
+        EXPECT_EQ(la.fixedMask, c.mask);
+        ASSERT_TRUE(opened.SaveToFile(path));
+        EXPECT_NE(ReadFileBytes(path).find(TagOf(a) + "=" + c.saved + "\n"), std::string::npos);
+    }
+}
+
+// The name counter of a file: a number out of range reads as the largest index the names use.
+TEST_F(CalcFileLoadTest, NameCounterOutOfRangeReadsAsTheLargestIndexInUse) {
+    const std::pair<std::string, int> cases[] = {
+        {"99999999999", 17}, {"-5", 17}, {" 12 ", 12},
+        {"12abc", 12},       {"abc", 0}, {"2147483647", 2147483647},
+    };
+    for (const auto& [text, expected] : cases) {
+        SCOPED_TRACE(text);
+        const std::string path = dir.File("counter.clc");
+        WriteFileBytes(path, "[CHAIN]\n" + TagOf(a) + "=A17, #, #, #, #\n" + TagOf(b) +
+                                 "=A170x, #, #, #, #\nfree=A9, #, #, #, #\n[OTHER]\nLAST_INDEX=" +
+                                 text + "\n");
+        CChainCalc opened;
+        ASSERT_TRUE(opened.LoadFromFile(path));
+        EXPECT_EQ(opened.lastIndex, expected);
+    }
 }
 
 TEST_F(CalcFileLoadTest, MissingFileGivesAnEmptyCalculationTitledWithItsName) {

@@ -160,5 +160,33 @@ TEST_F(DimensionReaderTest, TextThatIsNotHeldAsLinesIsRefusedWithAMessage) {
     EXPECT_EQ(link.quality, "H14");
 }
 
+// Numbers without a finite value (and deviations whose difference has none) make the text one the
+// library cannot read: nothing infinite, and no 0 in place of the number, reaches the link.
+TEST_F(DimensionReaderTest, TextWithNumbersBeyondTheRangeIsRefusedWithAMessage) {
+    struct Case {
+        const char* what;
+        int flags;
+        std::vector<std::string> lines;
+    };
+    const Case cases[] = {
+        {"deviations whose tolerance overflows", kAuto | kDevAlt, {"+1e308", "-1e308"}},
+        {"nominal beyond the range", kDev, {"1e999", "+0.1", "-0.1"}},
+        {"nominal of 100,000 digits", kDev, {std::string(100000, '9'), "+0.1", "-0.1"}},
+        {"infinite deviation", kAuto | kDevAlt, {"inf", "-0.1"}},
+        {"deviation not a number", kAuto | kDevAlt, {"+0.1", "nan"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        prompts.messages.clear();
+        CChainLink link;
+        link.hostRef = AddDimension(0, 20, 10, Lines(c.flags, c.lines));
+        ReadObjectIntoLink(nullptr, link);
+        EXPECT_EQ(prompts.messages, std::vector<std::string>{msg::kTextNotAsLines});
+        EXPECT_EQ(link.nominal, -20.0);  // the measured length, as for any text it cannot read
+        EXPECT_EQ(link.quality, "H14");
+        EXPECT_TRUE(std::isfinite(link.tolerance));
+    }
+}
+
 }  // namespace
 }  // namespace dimchain

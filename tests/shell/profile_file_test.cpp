@@ -44,7 +44,19 @@ TEST(ProfileFileTest, ReadsHostileFiles) {
         {"line without equals", "[S]\ngarbage\nk=v\n", "S", "k", "v"},
         {"key without equals", "[S]\nk\n", "S", "k", std::nullopt},
         {"empty key name", "[S]\n=v\n", "S", "", std::nullopt},
-        {"value as stored", "[S]\nk= spaced  \n", "S", "k", " spaced  "},
+        {"blanks around value dropped", "[S]\ncsQual = js12 \t\n", "S", "csQual", "js12"},
+        {"blanks inside value kept", "[S]\nk= a  b \n", "S", "k", "a  b"},
+        {"double quotes dropped", "[S]\nk= \"A1, #\" \n", "S", "k", "A1, #"},
+        {"single quotes dropped", "[S]\nk='A1'\n", "S", "k", "A1"},
+        {"only one pair dropped", "[S]\nk=\"\"x\"\"\n", "S", "k", "\"x\""},
+        {"blanks inside quotes kept", "[S]\nk=\" x \"\n", "S", "k", " x "},
+        {"unmatched quotes kept", "[S]\nk=\"A1'\n", "S", "k", "\"A1'"},
+        {"quote at one end kept", "[S]\nk=\"A1, #, #\n", "S", "k", "\"A1, #, #"},
+        {"lone quote kept", "[S]\nk=\"\n", "S", "k", "\""},
+        {"comment is no key", "[S]\n; k=old\nk=new\n", "S", "k", "new"},
+        {"indented comment is no key", "[S]\n \t;k=old\n", "S", "k", std::nullopt},
+        {"comment key name", "[S]\n;k=1\n", "S", ";k", std::nullopt},
+        {"semicolon inside a line", "[S]\nk=a;b\n", "S", "k", "a;b"},
         {"blanks around key", "[S]\n \tk \t=v\n", "S", "k", "v"},
         {"equals in value", "[S]\nk=a=b\n", "S", "k", "a=b"},
         {"empty value", "[S]\nk=\n", "S", "k", ""},
@@ -77,6 +89,18 @@ TEST(ProfileFileTest, ReadsWindows1251File) {
         ProfileFile::FromBytes("[Tune]\r\ncsQual=\xCD\xE0\xE7\xE2\xE0\xED\xE8\xE5\r\n");
     EXPECT_TRUE(file.wasLegacyEncoded());
     EXPECT_EQ(file.GetValue("Tune", "csQual"), "Название");
+}
+
+// Each line has its own encoding: one line written in Windows-1251 must not turn the UTF-8
+// lines around it into mojibake.
+TEST(ProfileFileTest, DecidesTheEncodingOfEachLine) {
+    const ProfileFile file = ProfileFile::FromBytes(
+        "[CHAIN]\nk1=Вал, #, #, #, #\nk2=\xD8\xE0\xE9\xE1\xE0, #, #, #, #\nk3=Ось\n");
+    EXPECT_TRUE(file.wasLegacyEncoded());
+    EXPECT_EQ(file.GetValue("CHAIN", "k1"), "Вал, #, #, #, #");
+    EXPECT_EQ(file.GetValue("CHAIN", "k2"), "Шайба, #, #, #, #");
+    EXPECT_EQ(file.GetValue("CHAIN", "k3"), "Ось");
+    EXPECT_EQ(file.ToBytes(), "[CHAIN]\nk1=Вал, #, #, #, #\nk2=Шайба, #, #, #, #\nk3=Ось\n");
 }
 
 TEST(ProfileFileTest, RewritesWindows1251FileWholeInUtf8) {
@@ -129,6 +153,32 @@ TEST(ProfileFileTest, WritesValuesKeepingEverythingElse) {
     }
 }
 
+// Values that would lose blanks or quotes when read are written in quotes; every other value is
+// written as it is.
+TEST(ProfileFileTest, WritesValuesSoThatTheyReadBack) {
+    const std::pair<std::string, std::string> cases[] = {
+        {"js12", "k=js12\n"},     {" js12", "k=\" js12\"\n"},
+        {"A1\t", "k=\"A1\t\"\n"}, {"\"A1\"", "k=\"\"A1\"\"\n"},
+        {"'A1'", "k=\"'A1'\"\n"}, {"\"A1, #, #, #, #", "k=\"A1, #, #, #, #\n"},
+        {"\"", "k=\"\n"},         {"", "k=\n"},
+    };
+    for (const auto& [value, line] : cases) {
+        ProfileFile file;
+        ASSERT_TRUE(file.SetValue("S", "k", value)) << value;
+        EXPECT_EQ(file.ToBytes(), "[S]\n" + line) << value;
+        EXPECT_EQ(ProfileFile::FromBytes(file.ToBytes()).GetValue("S", "k"), value) << value;
+    }
+}
+
+TEST(ProfileFileTest, CommentsAreNoKeysAndStayOnRewrite) {
+    const std::string bytes = "[CHAIN]\n; old: k1=A9, #, #, #, #\nk1=A1\n  ;k2=A2\n";
+    ProfileFile file = ProfileFile::FromBytes(bytes);
+    EXPECT_EQ(file.KeyNames("CHAIN"), (std::vector<std::string>{"k1"}));
+    ASSERT_TRUE(file.SetValue("CHAIN", "k1", "A5"));
+    ASSERT_TRUE(file.SetValue("CHAIN", "k2", "A6"));
+    EXPECT_EQ(file.ToBytes(), "[CHAIN]\n; old: k1=A9, #, #, #, #\nk1=A5\n  ;k2=A2\nk2=A6\n");
+}
+
 TEST(ProfileFileTest, NewFileAndFileWithoutFinalLineEnd) {
     ProfileFile empty;
     ASSERT_TRUE(empty.SetValue("Tune", "a", "1"));
@@ -169,6 +219,7 @@ TEST(ProfileFileTest, RefusesWhatCouldNotBeReadBack) {
         {"line break in section", "S\nk=v", "k", "v"},
         {"value not UTF-8", "S", "k", "\xCF\xF0"},
         {"key not UTF-8", "S", "\xCF", "v"},
+        {"key like a comment", "S", " ;k", "v"},
     };
     for (const auto& c : cases) {
         ProfileFile file = ProfileFile::FromBytes(kShapedFile);

@@ -84,5 +84,33 @@ TEST(TextCodecTest, FileTextIsUtf8OrConvertedLegacy) {
     EXPECT_TRUE(legacy);
 }
 
+struct TextCase {
+    const char* what;
+    std::string bytes;
+    bool text;
+};
+
+TEST(TextCodecTest, TellsTextFilesFromOtherBytes) {
+    const TextCase cases[] = {
+        {"empty", "", true},
+        {"utf-8 with crlf and tab", "[CHAIN]\r\nk=\tВал\r\n", true},
+        {"windows-1251", "k=\xC2\xE0\xEB\n", true},
+        {"utf-8 byte order mark", "\xEF\xBB\xBF[S]\n", true},
+        {"form feed, vertical tab, end-of-file mark", "a\f\vb\x1A", true},
+        {"utf-16 little endian", "\xFF\xFE[\0S\0]\0"s, false},
+        {"utf-16 big endian", "\xFE\xFF\0[\0S\0]"s, false},
+        {"utf-16 without a mark", "[\0S\0]\0"s, false},
+        {"nul byte", "k=a\0b"s, false},
+        {"escape byte", "k=\x1B[1m", false},
+        {"binary",
+         "\x7F"
+         "ELF\x02\x01\x01",
+         false},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(LooksLikeText(c.bytes), c.text) << c.what;
+    }
+}
+
 }  // namespace
 }  // namespace dimchain

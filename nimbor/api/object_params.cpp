@@ -16,11 +16,25 @@ namespace {
 }
 
 void FillSource(const model::LinearDimensionGeometry& dim, DimensionSourceParams& source) {
-    source.SetX1(dim.extensionOrigin1.x);
-    source.SetY1(dim.extensionOrigin1.y);
-    source.SetX2(dim.extensionOrigin2.x);
-    source.SetY2(dim.extensionOrigin2.y);
+    model::Point first;
+    model::Point second;
+    model::ReportedSourcePoints(dim, first, second);
+    source.SetX1(first.x);
+    source.SetY1(first.y);
+    source.SetX2(second.x);
+    source.SetY2(second.y);
     source.SetOrientation(model::DimensionOrientation(dim));
+}
+
+// Source parameters that report what FillSource reports leave the dimension where it is (a
+// rotated dimension's second point is reported moved, not stored so).
+bool SourceUnchanged(const model::LinearDimensionGeometry& dim,
+                     const DimensionSourceParams& source) {
+    model::Point first;
+    model::Point second;
+    model::ReportedSourcePoints(dim, first, second);
+    return source.Orientation() == model::DimensionOrientation(dim) && source.X1() == first.x &&
+           source.Y1() == first.y && source.X2() == second.x && source.Y2() == second.y;
 }
 
 // The dimension turned to `orientation`, keeping its own angle where it already has it.
@@ -78,6 +92,10 @@ void ApplyToDimension(model::Drawing& drawing, const model::DrawingObject& objec
     }
     const model::DimTextLines newText = TextToApply(linear->Text(), dim.text);
     const DimensionSourceParams& source = linear->Source();
+    if (SourceUnchanged(dim, source)) {
+        drawing.SetDimensionText(ref, newText);
+        return;
+    }
     const model::LinearDimensionGeometry before = dim;
     ApplyOrientation(source.Orientation(), dim);
     dim.extensionOrigin1 = model::Point{source.X1(), source.Y1()};

@@ -64,6 +64,8 @@ public:
     // text it already has changes nothing.
     bool SetDimensionText(int ref, const DimTextLines& text);
     bool SetLit(int ref, bool on);
+    // Marks the object as one its author does not see (see DrawingObject::onHiddenLayer).
+    bool SetOnHiddenLayer(int ref, bool hidden);
     bool SetSelected(int ref, bool on);
 
     // ---- attributes, in the order they were added (file order, then creation order)

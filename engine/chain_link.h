@@ -43,6 +43,11 @@ public:
     Vec2 measureVector;
     int objectKind = 0;
     uint32_t fixedMask = 0;
+    // The deviations were to come from the tolerance field, and the host could not resolve it
+    // (a fit such as H7/g6, a typo, a field outside its tables): they hold 0.0 and 0.0 without
+    // meaning that the link is exact. Set and cleared by ApplyValues whenever it takes
+    // deviations; a calculation refuses such a link, and write-back leaves its text alone.
+    bool fieldUnresolved = false;
 
     // Forgets every value (nominal, field, deviations, fixed marks); name, reference, geometry stay.
     void ClearValues();
@@ -56,8 +61,9 @@ public:
                      int byUser);
 
     // Asks the host for the deviations of a tolerance field at a nominal size; a field the host
-    // cannot resolve gives 0.0 and 0.0. Host call failures propagate as nimbor::HostCallError.
-    static void LookupDeviations(const std::string& quality, double nominal, double& upperDev,
+    // cannot resolve gives 0.0 and 0.0 and the result false. Host call failures propagate as
+    // nimbor::HostCallError.
+    static bool LookupDeviations(const std::string& quality, double nominal, double& upperDev,
                                  double& lowerDev);
 
 private:

@@ -61,7 +61,8 @@ void ApplyOrientation(int orientation, model::LinearDimensionGeometry& dim) {
 }
 
 // The text the parameters give, or the dimension's own when they do not hold it as lines.
-model::DimTextLines TextToApply(const DimensionTextParams& params,
+model::DimTextLines TextToApply(const model::Drawing& drawing, const model::DrawingObject& object,
+                                const DimensionTextParams& params,
                                 const model::DimTextLines& current) {
     if (!params.TextAsLines()) {
         return current;
@@ -75,6 +76,11 @@ model::DimTextLines TextToApply(const DimensionTextParams& params,
         throw HostCallError("SetObjectParams: " + std::to_string(params.Lines().GetCount()) +
                             " text lines do not match the flags " + std::to_string(params.Flags()));
     }
+    // Accepted here, a text the file cannot hold would fail the whole drawing's save later.
+    if (drawing.Storage() != nullptr && !drawing.Storage()->CanStoreDimensionText(object, text)) {
+        throw TextNotStorable("SetObjectParams: the text lines of dimension " +
+                              std::to_string(object.ref) + " cannot be saved in the drawing");
+    }
     return text;
 }
 
@@ -83,14 +89,14 @@ void ApplyToDimension(model::Drawing& drawing, const model::DrawingObject& objec
     model::LinearDimensionGeometry dim = std::get<model::LinearDimensionGeometry>(object.geometry);
     const int ref = object.ref;
     if (const auto* text = dynamic_cast<const DimensionTextParams*>(&params)) {
-        drawing.SetDimensionText(ref, TextToApply(*text, dim.text));
+        drawing.SetDimensionText(ref, TextToApply(drawing, object, *text, dim.text));
         return;
     }
     const auto* linear = dynamic_cast<const LinearDimensionParams*>(&params);
     if (linear == nullptr) {
         ThrowMismatch("SetObjectParams", object);
     }
-    const model::DimTextLines newText = TextToApply(linear->Text(), dim.text);
+    const model::DimTextLines newText = TextToApply(drawing, object, linear->Text(), dim.text);
     const DimensionSourceParams& source = linear->Source();
     if (SourceUnchanged(dim, source)) {
         drawing.SetDimensionText(ref, newText);

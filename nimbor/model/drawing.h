@@ -33,6 +33,12 @@ constexpr double kDefaultViewScale = 3.0;
 class DrawingStorage {
 public:
     virtual ~DrawingStorage() = default;
+    // False when the storage could not save `text` as the dimension's text, so that a text is
+    // refused when it is set rather than failing the drawing's save later.
+    virtual bool CanStoreDimensionText(const DrawingObject& /*dimension*/,
+                                       const DimTextLines& /*text*/) const {
+        return true;
+    }
 };
 
 class Drawing {

@@ -5,6 +5,7 @@
 #include "binding_fixture.h"
 #include "host_calls.h"
 #include "nimbor/api/application.h"
+#include "nimbor/api/host_error.h"
 #include "nimbor/dxf/dxf_document.h"
 #include "nimbor/model/dxf_binding.h"
 
@@ -138,6 +139,34 @@ struct RefusedChange {
     const char* what;
     void (*change)(Drawing& drawing);
 };
+
+// "20IT14 +0/0": a default field the tables do not know, which read back would not be a field.
+// The host refuses such lines when they are set, so that the rest of the drawing still saves.
+TEST_F(SaveFixture, TextLinesTheFileCannotHoldAreRefusedWhenSetAndTheDrawingStillSaves) {
+    ASSERT_NE(TagObject(app, RefAt(0), "segment-key"), 0);
+    const DimensionText before = ReadDimensionText(app, RefAt(1));
+    const std::vector<std::vector<std::string>> unwritable = {
+        {"20", "IT14", "0.000", "0.000"},
+        {"1", "20", "0.021", "0.000"},  // a leading "1" would run into the nominal
+    };
+    const int flags[] = {kWrittenFlags, kTextLeading | kTextDeviations | kTextDeviationsAlt};
+    for (size_t i = 0; i < unwritable.size(); ++i) {
+        EXPECT_THROW(WriteDimensionText(app, RefAt(1), flags[i], unwritable[i]), HostCallError);
+        EXPECT_EQ(app.GetHostError(), static_cast<int>(api::HostError::kDimensionTextNotStorable));
+        app.ResetHostError();
+        const DimensionText after = ReadDimensionText(app, RefAt(1));
+        EXPECT_EQ(after.lines, before.lines) << "unchanged";
+        EXPECT_EQ(after.flags, before.flags);
+    }
+    ASSERT_TRUE(Save("")) << error;
+    auto again = Reopen(dir.File("part.dxf"));
+    ASSERT_TRUE(again);
+    EXPECT_EQ(ObjectTags(reopenedApp, again->Objects().at(0).ref),
+              std::vector<std::string>{"segment-key"});
+    // What the file can hold is still taken.
+    WriteDimensionText(app, RefAt(1), kWrittenFlags, kWrittenLines);
+    EXPECT_EQ(ReadDimensionText(app, RefAt(1)).lines, kWrittenLines);
+}
 
 class RefusedSaves : public SaveFixture, public ::testing::WithParamInterface<RefusedChange> {};
 

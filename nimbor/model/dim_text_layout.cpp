@@ -309,13 +309,6 @@ private:
         if (IsKindAt(end, TextTokenKind::kOpen) && IsKindAt(end + 1, TextTokenKind::kClose)) {
             deviations.libraryMark = true;
             end += 2;
-            // The library writes a plus sign before a positive deviation and keeps its own
-            // text without it.
-            for (std::string* text : {&deviations.upper, &deviations.lower}) {
-                if (!text->empty() && text->front() == '+') {
-                    text->erase(0, 1);
-                }
-            }
         }
         tail.deviations = deviations;
         tail.end = end;

@@ -16,6 +16,7 @@
 #include "nimbor/cli/dxf_loader.h"
 #include "nimbor/dxf/dxf_document.h"
 #include "nimbor/model/dxf_binding.h"
+#include "nimbor/model/dxf_binding_dimstyle.h"
 #include "nimbor/model/dxf_binding_storage.h"
 
 namespace nimbor::model::testing {
@@ -312,9 +313,12 @@ TEST_P(EditedSample, KeepsEveryByteOutsideTheChangedRecords) {
             ++j;
             continue;
         }
-        if (Contains(bytes, kAttributeApp) && Contains(bytes, "APPID") &&
-            !Contains(original[j].second, kAttributeApp)) {
-            continue;  // the new APPID entry
+        const bool newApp =
+            (Contains(bytes, kAttributeApp) && !Contains(original[j].second, kAttributeApp)) ||
+            (Contains(bytes, kLibraryDeviationsApp) &&
+             !Contains(original[j].second, kLibraryDeviationsApp));
+        if (newApp && Contains(bytes, "APPID")) {
+            continue;  // a new APPID entry of the tags or of the deviations' mark
         }
         const bool header = Contains(bytes, "$HANDSEED");
         const bool appTable = Contains(bytes, "TABLE") && Contains(bytes, "APPID");

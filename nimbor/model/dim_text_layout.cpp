@@ -346,8 +346,8 @@ private:
         if (closes != opens) {
             return false;
         }
-        deviations.upper = WithAsciiMinus(TrimBlanks(tokens_[j].upper));
-        deviations.lower = WithAsciiMinus(TrimBlanks(tokens_[j].lower));
+        deviations.upper = WithAsciiMinus(TrimBlanks(StackUpper(text_, tokens_[j])));
+        deviations.lower = WithAsciiMinus(TrimBlanks(StackLower(text_, tokens_[j])));
         deviations.wrapperBefore = Raw(i, j);
         deviations.wrapperAfter = Raw(j + 1, k);
         end = k;

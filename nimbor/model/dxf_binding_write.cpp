@@ -234,7 +234,8 @@ bool JournalWriter::WriteText(const DrawingObject& object) {
         }
     }
     if (!WriteLibraryMark(*record, write.libraryDeviations)) {
-        return Fail("dimension " + std::to_string(object.ref) + ": its deviations cannot be marked");
+        return Fail("dimension " + std::to_string(object.ref) +
+                    ": its deviations cannot be marked");
     }
     WriteBlockText(*record, DisplayText(old.text.value_or(""), old), write.display);
     return true;

@@ -319,9 +319,9 @@ TEST_F(HostGuiTest, LeftOutObjectsAreNeitherDrawnNorFitted) {
         std::string(DIMCHAIN_SOURCE_DIR) + "/tests/nimbor/binding/ezdxf_hidden.py";
     ASSERT_EQ(std::system(("/usr/bin/python3 '" + script + "' '" + drawing + "'").c_str()), 0);
     const std::string shot = session.PathOf("hidden.png");
-    const HostRun run = session.RunScript("open " + drawing + "\nzoom fit\nwrite screenshot " +
-                                          shot + "\nwrite screenshot " +
-                                          session.PathOf("hidden-main.png") + " main\n");
+    const HostRun run =
+        session.RunScript("open " + drawing + "\nzoom fit\nwrite screenshot " + shot +
+                          "\nwrite screenshot " + session.PathOf("hidden-main.png") + " main\n");
     ASSERT_EQ(run.exitCode, 0) << run.err;
     const Rgb normal = ColourOf(DisplayRole::kNormal);
     // Four 10 mm lines and a circle fill the view: long runs of pixels.

@@ -231,8 +231,8 @@ TEST_F(DxfEditTest, HandleSeedBelowTheUsedHandlesIsRaisedPastThem) {
 // A seed at the largest handle cannot be raised: it stays as written (it used to wrap to 0),
 // and new handles are free ones below it.
 TEST_F(DxfEditTest, HandleSeedAtTheLargestHandleIsKeptAndNewHandlesAreFree) {
-    auto full = ParseOrFail(Replaced(FixtureDrawing(), "$HANDSEED\n  5\n30\n",
-                                     "$HANDSEED\n  5\nFFFFFFFFFFFFFFFF\n"));
+    auto full = ParseOrFail(
+        Replaced(FixtureDrawing(), "$HANDSEED\n  5\n30\n", "$HANDSEED\n  5\nFFFFFFFFFFFFFFFF\n"));
     const std::string first = full->NewHandle();
     const std::string second = full->NewHandle();
     EXPECT_EQ(first, "2C") << "after the largest handle in use";

@@ -52,6 +52,7 @@ void CChainCalc::GetLinkView(const std::string& key, CChainLink& out) const {
         out.tolerance = record.upperDev - record.lowerDev;
         if (isClosing) {
             out.quality.clear();
+            out.fieldUnresolved = false;  // its deviations are the computed ones
             out.nominal = record.resultNominal;
         } else {
             out.nominal = record.nominal >= 0.0 ? record.nominal

@@ -63,6 +63,7 @@ public:
 private:
     bool ReportUnusableClosingLink(int silent) const;
     bool ReportLinksWithoutDeviations(int silent) const;
+    bool ReportLinksWithUnresolvedFields(int silent) const;
     void ReportFailure(int result, const std::vector<std::string>& keys, int silent) const;
     std::string NamesOf(const std::vector<std::string>& keys) const;
     void StoreResults(int silent);

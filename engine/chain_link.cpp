@@ -18,13 +18,14 @@ void CChainLink::ClearValues() {
     quality.clear();
     tolerance = 0.0;
     damagedLine.reset();
+    fieldUnresolved = false;
 }
 
 double CChainLink::GetNominal(int isSigned) const {
     return isSigned != 0 ? nominal : std::fabs(nominal);
 }
 
-void CChainLink::LookupDeviations(const std::string& field, double nominalSize, double& up,
+bool CChainLink::LookupDeviations(const std::string& field, double nominalSize, double& up,
                                   double& low) {
     nimbor::IApplication& app = HostLink().App();
     if (app.GetToleranceDeviations(field, nominalSize, up, low, 1) == 0) {
@@ -32,11 +33,13 @@ void CChainLink::LookupDeviations(const std::string& field, double nominalSize, 
         low = 0.0;
         app.GetHostError();
         app.ResetHostError();
+        return false;
     }
+    return true;
 }
 
 void CChainLink::TakeDeviationsOfField(const std::string& field) {
-    LookupDeviations(field, std::fabs(nominal), upperDev, lowerDev);
+    fieldUnresolved = !LookupDeviations(field, std::fabs(nominal), upperDev, lowerDev);
 }
 
 void CChainLink::ApplyValues(double nominalArg, double upperArg, double lowerArg,
@@ -72,6 +75,7 @@ void CChainLink::ApplyValues(double nominalArg, double upperArg, double lowerArg
             } else if (IsSet(upperArg) && IsSet(lowerArg)) {
                 upperDev = upperArg;
                 lowerDev = lowerArg;
+                fieldUnresolved = false;
                 if (byUser != 0) {
                     fixedMask |= kDeviationBits;
                 }

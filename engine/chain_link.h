@@ -49,6 +49,11 @@ public:
     // The calculation file's line of a link that line could not be read from: the link is not
     // valid, and a save writes the line back as it stood, so that nothing of it is lost.
     std::optional<std::string> damagedLine;
+    // The deviations were to come from the tolerance field, and the host could not resolve it
+    // (a fit such as H7/g6, a typo, a field outside its tables): they hold 0.0 and 0.0 without
+    // meaning that the link is exact. Set and cleared by ApplyValues whenever it takes
+    // deviations; a calculation refuses such a link, and write-back leaves its text alone.
+    bool fieldUnresolved = false;
 
     // Forgets every value (nominal, field, deviations, fixed marks, a damaged line); name,
     // reference, geometry stay.
@@ -64,8 +69,9 @@ public:
                      const std::string& qualityArg, int byUser);
 
     // Asks the host for the deviations of a tolerance field at a nominal size; a field the host
-    // cannot resolve gives 0.0 and 0.0. Host call failures propagate as nimbor::HostCallError.
-    static void LookupDeviations(const std::string& quality, double nominal, double& upperDev,
+    // cannot resolve gives 0.0 and 0.0 and the result false. Host call failures propagate as
+    // nimbor::HostCallError.
+    static bool LookupDeviations(const std::string& quality, double nominal, double& upperDev,
                                  double& lowerDev);
 
 private:

@@ -9,6 +9,8 @@ inline constexpr const char* kChainNotClosed = "Цепь незамкнута, �
 inline constexpr const char* kChainRedundant = "Цепь избыточна, см. звенья:\n";
 // Links whose deviations the host could not give (it failed while they were read).
 inline constexpr const char* kDeviationsMissing = "Не заданы отклонения звеньев:\n";
+// Links whose tolerance field the host could not resolve, so that their deviations are unknown.
+inline constexpr const char* kFieldUnresolved = "Не найдены отклонения поля допуска звеньев:\n";
 // A host failure while a link's values are completed (note the "!": this text differs from the one
 // the drawing integration shows).
 inline constexpr const char* kHostFailureValues =

@@ -48,7 +48,7 @@ void CChainCalc::Recalculate(int silent) {
         ReportFailure(result, list, silent);
         return;
     }
-    if (!ReportLinksWithoutDeviations(silent)) {
+    if (!ReportLinksWithoutDeviations(silent) || !ReportLinksWithUnresolvedFields(silent)) {
         return;
     }
     StoreResults(silent);
@@ -112,6 +112,25 @@ bool CChainCalc::ReportLinksWithoutDeviations(int silent) const {
     }
     if (silent == 0) {
         ShowError(msg::kDeviationsMissing + NamesOf(missing));
+    }
+    return false;
+}
+
+// A link whose tolerance field the host could not resolve holds deviations 0.0 that do not say
+// the link is exact: counted as exact, it would make the closing link's tolerance too small.
+bool CChainCalc::ReportLinksWithUnresolvedFields(int silent) const {
+    std::vector<std::string> unresolved;
+    solver.links.ForEach([&](const std::string& key, const CSolverLink&) {
+        const CChainLink* link = links.Find(key);
+        if (key != solver.closingKey && link != nullptr && link->fieldUnresolved) {
+            unresolved.push_back(key);
+        }
+    });
+    if (unresolved.empty()) {
+        return true;
+    }
+    if (silent == 0) {
+        ShowError(msg::kFieldUnresolved + NamesOf(unresolved));
     }
     return false;
 }

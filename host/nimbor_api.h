@@ -136,7 +136,13 @@ public:
     virtual void SetY2(double v) = 0;
 };
 
-// The source points of a linear dimension: its two extension-line origins and its orientation.
+// The source points of a linear dimension and its orientation, such that the dimension measures
+// |X2 - X1| when horizontal, |Y2 - Y1| when vertical and the distance between the points when
+// aligned. Horizontal, vertical and aligned dimensions report their two extension-line origins.
+// A dimension rotated to any other angle measures the projection of its origins on its rotation
+// direction: it reports orientation aligned, its first origin, and as second point the first
+// origin moved along the rotation direction by that projection, so that the distance between
+// the points is the length it measures and their direction is its rotation.
 class NIMBOR_API_VISIBLE IDimensionSourceParams {
 public:
     virtual ~IDimensionSourceParams() = default;

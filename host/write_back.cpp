@@ -144,6 +144,11 @@ void RewriteDimensionText(nimbor::IDimensionTextParams& text, const CChainLink& 
 }
 
 void WriteLinkToDimension(nimbor::IDocument* document, const CChainLink& view) {
+    // Its deviations 0.0 only say that its field is unknown to the host; written, they would
+    // stamp the dimension as exact.
+    if (view.fieldUnresolved) {
+        return;
+    }
     GuardHostCalls(msg::kHostFailure, [&] {
         std::unique_ptr<nimbor::IDocument> active;
         nimbor::IDocument* doc = ResolveDocument(document, active);

@@ -9,7 +9,8 @@
 namespace dimchain {
 
 // Writes the nominal, tolerance field and deviations of the link view into its dimension in
-// `document` (null: the active document). Links taken from other objects are not written.
+// `document` (null: the active document). Links taken from other objects are not written, nor
+// are links whose tolerance field the host could not resolve (their deviations are unknown).
 void WriteLinkToDimension(nimbor::IDocument* document, const CChainLink& view);
 // Rebuilds the text lines: the leading and trailing lines are kept, the nominal, the field (when
 // the link has one) and both deviations are written anew.

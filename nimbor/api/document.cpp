@@ -68,7 +68,12 @@ int Document::SetObjectParams(int objectRef, const IParamStruct& params, int /*p
     if (object == nullptr) {
         return 0;
     }
-    ApplyObjectParams(drawing, *object, params);
+    try {
+        ApplyObjectParams(drawing, *object, params);
+    } catch (const TextNotStorable&) {
+        context_.SetError(HostError::kDimensionTextNotStorable);
+        throw;
+    }
     return 1;
 }
 

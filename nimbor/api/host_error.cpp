@@ -28,6 +28,8 @@ std::string HostErrorMessage(HostError error) {
             return "Не удалось создать каталог настроек";
         case HostError::kDocumentClosed:
             return "Документ закрыт";
+        case HostError::kDimensionTextNotStorable:
+            return "Такой текст размера нельзя сохранить в чертеже";
     }
     return "Неизвестная ошибка";
 }

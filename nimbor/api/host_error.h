@@ -18,6 +18,7 @@ enum class HostError : int {
     kUnknownDirectory = 9,
     kDirectoryNotCreated = 10,
     kDocumentClosed = 11,
+    kDimensionTextNotStorable = 12,
 };
 
 // The message the user is shown for the error; empty for kNone.

@@ -16,11 +16,25 @@ namespace {
 }
 
 void FillSource(const model::LinearDimensionGeometry& dim, DimensionSourceParams& source) {
-    source.SetX1(dim.extensionOrigin1.x);
-    source.SetY1(dim.extensionOrigin1.y);
-    source.SetX2(dim.extensionOrigin2.x);
-    source.SetY2(dim.extensionOrigin2.y);
+    model::Point first;
+    model::Point second;
+    model::ReportedSourcePoints(dim, first, second);
+    source.SetX1(first.x);
+    source.SetY1(first.y);
+    source.SetX2(second.x);
+    source.SetY2(second.y);
     source.SetOrientation(model::DimensionOrientation(dim));
+}
+
+// Source parameters that report what FillSource reports leave the dimension where it is (a
+// rotated dimension's second point is reported moved, not stored so).
+bool SourceUnchanged(const model::LinearDimensionGeometry& dim,
+                     const DimensionSourceParams& source) {
+    model::Point first;
+    model::Point second;
+    model::ReportedSourcePoints(dim, first, second);
+    return source.Orientation() == model::DimensionOrientation(dim) && source.X1() == first.x &&
+           source.Y1() == first.y && source.X2() == second.x && source.Y2() == second.y;
 }
 
 // The dimension turned to `orientation`, keeping its own angle where it already has it.
@@ -47,7 +61,8 @@ void ApplyOrientation(int orientation, model::LinearDimensionGeometry& dim) {
 }
 
 // The text the parameters give, or the dimension's own when they do not hold it as lines.
-model::DimTextLines TextToApply(const DimensionTextParams& params,
+model::DimTextLines TextToApply(const model::Drawing& drawing, const model::DrawingObject& object,
+                                const DimensionTextParams& params,
                                 const model::DimTextLines& current) {
     if (!params.TextAsLines()) {
         return current;
@@ -61,6 +76,11 @@ model::DimTextLines TextToApply(const DimensionTextParams& params,
         throw HostCallError("SetObjectParams: " + std::to_string(params.Lines().GetCount()) +
                             " text lines do not match the flags " + std::to_string(params.Flags()));
     }
+    // Accepted here, a text the file cannot hold would fail the whole drawing's save later.
+    if (drawing.Storage() != nullptr && !drawing.Storage()->CanStoreDimensionText(object, text)) {
+        throw TextNotStorable("SetObjectParams: the text lines of dimension " +
+                              std::to_string(object.ref) + " cannot be saved in the drawing");
+    }
     return text;
 }
 
@@ -69,15 +89,19 @@ void ApplyToDimension(model::Drawing& drawing, const model::DrawingObject& objec
     model::LinearDimensionGeometry dim = std::get<model::LinearDimensionGeometry>(object.geometry);
     const int ref = object.ref;
     if (const auto* text = dynamic_cast<const DimensionTextParams*>(&params)) {
-        drawing.SetDimensionText(ref, TextToApply(*text, dim.text));
+        drawing.SetDimensionText(ref, TextToApply(drawing, object, *text, dim.text));
         return;
     }
     const auto* linear = dynamic_cast<const LinearDimensionParams*>(&params);
     if (linear == nullptr) {
         ThrowMismatch("SetObjectParams", object);
     }
-    const model::DimTextLines newText = TextToApply(linear->Text(), dim.text);
+    const model::DimTextLines newText = TextToApply(drawing, object, linear->Text(), dim.text);
     const DimensionSourceParams& source = linear->Source();
+    if (SourceUnchanged(dim, source)) {
+        drawing.SetDimensionText(ref, newText);
+        return;
+    }
     const model::LinearDimensionGeometry before = dim;
     ApplyOrientation(source.Orientation(), dim);
     dim.extensionOrigin1 = model::Point{source.X1(), source.Y1()};

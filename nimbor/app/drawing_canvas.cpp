@@ -9,6 +9,7 @@
 
 #include "nimbor/app/display_style.h"
 #include "nimbor/app/object_shapes.h"
+#include "nimbor/model/visibility.h"
 
 namespace nimbor::app {
 namespace {
@@ -170,7 +171,9 @@ void DrawingCanvas::ZoomToFit() {
     Bounds bounds;
     if (drawing) {
         for (const model::DrawingObject& object : drawing->Objects()) {
-            bounds.Include(ShapeBounds(ShapeOf(object)));
+            if (model::IsShown(object)) {
+                bounds.Include(ShapeBounds(ShapeOf(object)));
+            }
         }
     }
     const wxSize size = GetClientSize();
@@ -221,7 +224,9 @@ void DrawingCanvas::Render(wxDC& dc, wxSize size) {
     const double w = size.x;
     const double h = size.y;
     for (const model::DrawingObject& object : drawing->Objects()) {
-        AddShape(ShapeOf(object), view_, w, h, layers[static_cast<int>(RoleOf(object))]);
+        if (model::IsShown(object)) {
+            AddShape(ShapeOf(object), view_, w, h, layers[static_cast<int>(RoleOf(object))]);
+        }
     }
     // Lit and selected objects are drawn last, over the others.
     for (DisplayRole role : {DisplayRole::kNormal, DisplayRole::kLit, DisplayRole::kSelected}) {

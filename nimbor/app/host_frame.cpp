@@ -10,6 +10,7 @@
 
 #include "nimbor/app/drawing_canvas.h"
 #include "nimbor/app/drawing_files.h"
+#include "nimbor/model/visibility.h"
 
 namespace nimbor::app {
 namespace {
@@ -123,6 +124,7 @@ std::shared_ptr<model::Drawing> HostFrame::ActiveDrawing() const {
 void HostFrame::ShowActive() {
     const auto active = ActiveDrawing();
     canvas_->Show(active);
+    SetStatusText(active ? U8(model::LeftOutNote(model::CountLeftOut(*active))) : wxString(), 0);
     SetTitle(active ? U8(BaseName(active->FileName()) + " - Nimbor") : wxString("Nimbor"));
     RebuildWindowMenu();
 }

@@ -19,7 +19,9 @@ int RunInfoCommand(const std::string& path, std::ostream& out, std::ostream& err
     model::Drawing drawing(path);
     std::string error;
     if (!loader(path, drawing, error)) {
-        err << "nimbor info: " << path << ": " << error << "\n";
+        // Loaders name the file in their errors, or leave it to the listing: it appears once.
+        const bool named = error.find(path) != std::string::npos;
+        err << "nimbor info: " << (named ? std::string() : path + ": ") << error << "\n";
         return 1;
     }
     ListDrawing(drawing, out);

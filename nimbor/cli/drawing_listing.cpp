@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <string>
 
+#include "nimbor/model/visibility.h"
+
 namespace nimbor::cli {
 
 namespace {
@@ -105,7 +107,11 @@ std::string FormatNumber(double value) {
 void ListDrawing(const model::Drawing& drawing, std::ostream& out) {
     out << "document " << drawing.Reference() << " " << Quoted(drawing.FileName()) << " type "
         << drawing.DocType() << ", " << drawing.Objects().size() << " objects, "
-        << drawing.Attributes().size() << " attributes\n";
+        << drawing.Attributes().size() << " attributes";
+    if (const int leftOut = model::CountLeftOut(drawing)) {
+        out << ", " << leftOut << " left out (hidden layers, unusable geometry)";
+    }
+    out << "\n";
     for (const model::DrawingObject& object : drawing.Objects()) {
         out << object.ref << " " << static_cast<int>(object.kind) << " "
             << model::ObjectKindName(object.kind) << " " << FormatGeometry(object.geometry) << "\n";

@@ -73,7 +73,7 @@ std::unique_ptr<Document> Document::Parse(std::string bytes, std::string* error,
     }
     doc->pairs_ = std::move(lex.pairs);
     doc->tail_begin_ = lex.tail_begin;
-    if (!doc->Build(name, error)) {
+    if (!doc->Build(name, lex.has_eof, error)) {
         return nullptr;
     }
     return doc;
@@ -90,7 +90,7 @@ RecordId Document::AddRecord(uint32_t first, uint32_t count) {
     return id;
 }
 
-bool Document::Build(const std::string& name, std::string* error) {
+bool Document::Build(const std::string& name, bool hasEof, std::string* error) {
     if (pairs_.empty()) {
         *error = Prefixed(name, "line 1: the file holds no DXF data");
         return false;
@@ -124,6 +124,15 @@ bool Document::Build(const std::string& name, std::string* error) {
     }
     if (sections_.empty()) {
         *error = Prefixed(name, "line 1: no SECTION in the file: not a DXF drawing");
+        return false;
+    }
+    // Writers of whole drawings (a HEADER first) always end them with EOF: without it the file
+    // was cut off, possibly right after a section, with every later section lost. Bare lists of
+    // entities, as small generators write them, may lack it.
+    if (!hasEof && header_) {
+        *error = Prefixed(name, "line " + std::to_string(LastLine()) +
+                                    ": the file ends without EOF after section " +
+                                    sections_.back().name + " (the file is truncated)");
         return false;
     }
     std::string version = Version();
@@ -190,15 +199,16 @@ bool Document::BuildSection(size_t& index, std::string& why) {
         why = index < records_.size()
                   ? "line " + std::to_string(LineNumber(static_cast<RecordId>(index))) +
                         ": table " + table->name + " is not closed by ENDTAB"
-                  : "the file ends inside table " + table->name +
-                        " (ENDTAB missing: the file is truncated)";
+                  : "line " + std::to_string(LastLine()) + ": the file ends inside table " +
+                        table->name + " (ENDTAB missing: the file is truncated)";
         return false;
     }
     if (index < records_.size()) {
         why = "line " + std::to_string(LineNumber(static_cast<RecordId>(index))) + ": section " +
               name + " is not closed by ENDSEC";
     } else {
-        why = "the file ends inside section " + name + " (ENDSEC missing: the file is truncated)";
+        why = "line " + std::to_string(LastLine()) + ": the file ends inside section " + name +
+              " (ENDSEC missing: the file is truncated)";
     }
     return false;
 }
@@ -281,6 +291,10 @@ std::vector<Group> Document::Groups(RecordId id) const {
         groups.push_back({pairs[i].code, codec_.Decode(ValueBytes(pairs[i]))});
     }
     return groups;
+}
+
+size_t Document::LastLine() const {
+    return 2 * pairs_.size();
 }
 
 size_t Document::LineNumber(RecordId id) const {

@@ -240,7 +240,9 @@ private:
     };
 
     Document() = default;
-    bool Build(const std::string& name, std::string* error);
+    bool Build(const std::string& name, bool hasEof, std::string* error);
+    // The number of the file's last line read.
+    size_t LastLine() const;
     bool BuildSection(size_t& index, std::string& why);
 
     const Record& At(RecordId id) const;

@@ -2,6 +2,8 @@
 // list of pairs; the pairs it keeps still point at the file's bytes, so only what was really
 // changed is written anew.
 #include <algorithm>
+#include <limits>
+#include <optional>
 #include <stdexcept>
 
 #include "nimbor/dxf/dxf_document.h"
@@ -274,15 +276,30 @@ bool Document::SetHeaderVariable(std::string_view name, const std::vector<Group>
 
 // ---- handles ---------------------------------------------------------------------------------
 
+// $HANDSEED names the next free handle; a new handle is the larger of it and the one after every
+// handle in use, and the seed moves past it. A seed at the largest handle cannot move: the new
+// handle then comes from below it and the seed stays as the file has it, since raising it would
+// wrap around to 0 and hand out handles that are taken.
 std::string Document::NewHandle() {
-    unsigned long long next = max_handle_ + 1;
-    if (auto seed = HeaderValue("$HANDSEED")) {
-        if (auto value = ParseHandle(*seed)) {
-            next = std::max(next, *value);
+    constexpr unsigned long long kLast = std::numeric_limits<unsigned long long>::max();
+    std::optional<unsigned long long> seed;
+    if (auto text = HeaderValue("$HANDSEED")) {
+        seed = ParseHandle(*text);
+    }
+    unsigned long long next = 0;
+    if (max_handle_ < kLast) {
+        next = max_handle_ + 1;
+        if (seed && *seed > next && *seed < kLast) {
+            next = *seed;
+        }
+    } else {
+        for (next = 1; handle_index_.count(next) != 0; ++next) {
         }
     }
-    max_handle_ = next;
-    SetHeaderVariable("$HANDSEED", {{5, FormatHandle(next + 1)}});
+    max_handle_ = std::max(max_handle_, next);
+    if (next < kLast && (!seed || *seed < kLast)) {
+        SetHeaderVariable("$HANDSEED", {{5, FormatHandle(next + 1)}});
+    }
     return FormatHandle(next);
 }
 

@@ -124,6 +124,15 @@ std::string ShownDeviation(const std::string& text, bool libraryWritten) {
     return text;
 }
 
+// The library writes a plus sign before a positive deviation (ShownDeviation) and keeps its own
+// text without it.
+std::string LibraryDeviation(std::string text, bool libraryWritten) {
+    if (libraryWritten && !text.empty() && text.front() == '+') {
+        text.erase(0, 1);
+    }
+    return text;
+}
+
 std::string DeviationsText(const std::string& upper, const std::string& lower, bool libraryWritten,
                            const TextLayout& old) {
     const std::string shownUpper = ShownDeviation(upper, libraryWritten);
@@ -138,9 +147,6 @@ std::string DeviationsText(const std::string& upper, const std::string& lower, b
         text = (keepWrapper ? old.deviations->wrapperBefore : std::string()) + "\\S" + shownUpper +
                "^ " + shownLower + ";" +
                (keepWrapper ? old.deviations->wrapperAfter : std::string());
-    }
-    if (libraryWritten) {
-        text += kLibraryMark;
     }
     return text;
 }
@@ -223,9 +229,10 @@ DimTextLines TextToLines(const DimTextSource& source) {
         add(kTextToleranceField, *layout.field);
     }
     if (layout.deviations) {
-        const int flag = layout.deviations->libraryMark ? kDeviationFlags : kTextDeviations;
-        add(flag, layout.deviations->upper);
-        add(flag, layout.deviations->lower);
+        const bool library = layout.deviations->libraryMark || source.libraryDeviations;
+        const int flag = library ? kDeviationFlags : kTextDeviations;
+        add(flag, LibraryDeviation(layout.deviations->upper, library));
+        add(flag, LibraryDeviation(layout.deviations->lower, library));
     } else if (source.toleranceOn) {
         add(kTextDeviations, FormatStyleDeviation(source.tolerancePlus, source.toleranceDecimals,
                                                   source.decimalSeparator));
@@ -252,11 +259,13 @@ DimTextWrite LinesToText(const DimTextLines& lines, const DimTextSource& old) {
     DimTextWrite write;
     write.text = ComposeText(lines, oldLayout.representable ? oldLayout : TextLayout{});
     write.toleranceOff = old.toleranceOn || old.limitsOn;
+    write.libraryDeviations = (flags & kTextDeviationsAlt) != 0;
 
     // Texts that run into each other ("1" before "20", a field without its value...) would read
     // back as something else: such lines are refused rather than written wrong.
     DimTextSource written = old;
     written.text = write.text;
+    written.libraryDeviations = write.libraryDeviations;
     if (write.toleranceOff) {
         written.toleranceOn = false;
         written.limitsOn = false;

@@ -4,8 +4,10 @@
 //
 // Lines keep the drawing's own bytes (MTEXT codes and %% specials such as %%c stay as they are),
 // so that text the library does not change is written back unchanged. Deviations the library
-// writes (flag kTextDeviationsAlt) are put into the text as a tolerance stack followed by an
-// empty group, which shows nothing and tells them apart from deviations found in a drawing.
+// writes (flag kTextDeviationsAlt) are put into the text as a tolerance stack, and the dimension
+// carries a mark outside its text (`libraryDeviations`, which the storage keeps as XDATA) that
+// tells them apart from deviations found in a drawing. Texts written by earlier versions mark
+// them with an empty group after the stack, which is still read.
 #pragma once
 
 #include <optional>
@@ -29,6 +31,7 @@ struct DimTextSource {
     double linearScale = 1.0;            // DIMLFAC (144)
     char decimalSeparator = '.';         // DIMDSEP (278)
     bool suppressTrailingZeros = false;  // DIMZIN bit 8
+    bool libraryDeviations = false;      // the mark of deviations the library wrote
 };
 
 struct DimTextWrite {
@@ -39,6 +42,9 @@ struct DimTextWrite {
     // The style's tolerance display (DIMTOL, DIMLIM) must be switched off for this dimension,
     // because the text now shows everything.
     bool toleranceOff = false;
+    // The dimension must carry the mark of deviations the library wrote (and must not when
+    // false).
+    bool libraryDeviations = false;
     // What the dimension shows: the text with <> replaced by the measurement (for the MTEXT of the
     // dimension's block).
     std::string display;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cctype>
 #include <vector>
 
 #include "nimbor/fits/field_code.h"
@@ -28,6 +29,33 @@ std::string_view TrimBlanks(std::string_view s) {
         s.remove_suffix(1);
     }
     return s;
+}
+
+// True when a shown character is the code point given as UTF-8 and as four hexadecimal digits:
+// written as the character itself or as its MTEXT escape \U+XXXX.
+bool IsCodePoint(std::string_view raw, std::string_view utf8, std::string_view hex) {
+    if (raw == utf8) {
+        return true;
+    }
+    if (raw.size() != 7 || raw.substr(0, 3) != "\\U+") {
+        return false;
+    }
+    return std::equal(hex.begin(), hex.end(), raw.begin() + 3, [](char h, char r) {
+        return h == static_cast<char>(std::toupper(static_cast<unsigned char>(r)));
+    });
+}
+
+// A deviation as the library reads it: the minus signs of typesetting (U+2212, written as the
+// character or as \U+2212) become the ASCII minus, which is what a number begins with.
+std::string WithAsciiMinus(std::string_view text) {
+    std::string out;
+    for (const TextToken& token : TokenizeDimText(text)) {
+        const std::string_view raw = TokenText(text, token);
+        const bool minus =
+            token.kind == TextTokenKind::kChar && IsCodePoint(raw, "\xE2\x88\x92", "2212");
+        out += minus ? std::string_view("-") : raw;
+    }
+    return out;
 }
 
 // "H7", "js6", "Js7", "CD8", "h01": a tolerance field as the host's tolerance tables read it.
@@ -281,13 +309,6 @@ private:
         if (IsKindAt(end, TextTokenKind::kOpen) && IsKindAt(end + 1, TextTokenKind::kClose)) {
             deviations.libraryMark = true;
             end += 2;
-            // The library writes a plus sign before a positive deviation and keeps its own
-            // text without it.
-            for (std::string* text : {&deviations.upper, &deviations.lower}) {
-                if (!text->empty() && text->front() == '+') {
-                    text->erase(0, 1);
-                }
-            }
         }
         tail.deviations = deviations;
         tail.end = end;
@@ -299,7 +320,8 @@ private:
             return false;
         }
         const std::string_view raw = TokenText(text_, tokens_[i]);
-        return raw == "%%p" || raw == "%%P";
+        // The DXF special, the character itself and its MTEXT escape all show a plus-minus.
+        return raw == "%%p" || raw == "%%P" || IsCodePoint(raw, "\xC2\xB1", "00B1");
     }
 
     // A tolerance stack, possibly inside groups with formatting codes: {\H0.7x;\S+0.021^ 0;}.
@@ -324,8 +346,8 @@ private:
         if (closes != opens) {
             return false;
         }
-        deviations.upper = std::string(TrimBlanks(tokens_[j].upper));
-        deviations.lower = std::string(TrimBlanks(tokens_[j].lower));
+        deviations.upper = WithAsciiMinus(TrimBlanks(StackUpper(text_, tokens_[j])));
+        deviations.lower = WithAsciiMinus(TrimBlanks(StackLower(text_, tokens_[j])));
         deviations.wrapperBefore = Raw(i, j);
         deviations.wrapperAfter = Raw(j + 1, k);
         end = k;

@@ -18,7 +18,7 @@ struct TextDeviations {
     bool symmetric = false;     // written as %%p value
     std::string wrapperBefore;  // groups and formatting codes around the stack, such as {\H0.7x;
     std::string wrapperAfter;   // and }
-    bool libraryMark = false;   // followed by the empty group that marks the library's writing
+    bool libraryMark = false;   // followed by the empty group that marked the library's writing
 };
 
 struct TextLayout {
@@ -42,7 +42,8 @@ TextLayout ParseTextLayout(std::string_view text);
 // and an optional signed exponent, as "%g" writes it ("1e-05").
 bool IsPlainNumber(std::string_view text);
 
-// The empty group written after the deviations the library puts into a text.
+// The empty group that earlier versions wrote after the deviations the library put into a text;
+// still read, no longer written (some CAD programs show it).
 inline constexpr std::string_view kLibraryMark = "{}";
 
 }  // namespace nimbor::model

@@ -1,6 +1,8 @@
 #include "nimbor/model/dim_text_tokens.h"
 
+
 #include <cctype>
+#include <limits>
 
 namespace nimbor::model {
 namespace {
@@ -71,6 +73,14 @@ public:
     explicit Tokenizer(std::string_view text) : text_(text) {}
 
     std::vector<TextToken> Run() {
+        if (text_.size() >= std::numeric_limits<std::uint32_t>::max()) {
+            TextToken whole;
+            whole.kind = TextTokenKind::kUnknown;
+            whole.end = std::numeric_limits<std::uint32_t>::max();
+            return {whole};
+        }
+        // Never more tokens than bytes; one allocation instead of a growing vector's copies.
+        tokens_.reserve(text_.size());
         while (pos_ < text_.size()) {
             Next();
         }
@@ -174,25 +184,24 @@ private:
             split == std::string_view::npos ? TextTokenKind::kUnknown : TextTokenKind::kStack;
         if (split != std::string_view::npos) {
             token.stackSeparator = body[split];
-            token.upper = std::string(body.substr(0, split));
-            token.lower = std::string(body.substr(split + 1));
+            token.split = static_cast<std::uint32_t>(split + 2);
         }
-        token.begin = pos_;
-        token.end = semicolon + 1;
+        token.begin = static_cast<std::uint32_t>(pos_);
+        token.end = static_cast<std::uint32_t>(semicolon + 1);
         Push(token);
     }
 
     void Add(TextTokenKind kind, std::size_t length) {
         TextToken token;
         token.kind = kind;
-        token.begin = pos_;
-        token.end = pos_ + length;
+        token.begin = static_cast<std::uint32_t>(pos_);
+        token.end = static_cast<std::uint32_t>(pos_ + length);
         Push(token);
     }
 
     void Push(TextToken token) {
         pos_ = token.end;
-        tokens_.push_back(std::move(token));
+        tokens_.push_back(token);
     }
 
     std::string_view text_;

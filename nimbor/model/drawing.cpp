@@ -34,6 +34,15 @@ int Drawing::AddObject(ObjectKind kind, Geometry geometry, std::string sourceKey
     return objects_.back().ref;
 }
 
+bool Drawing::SetOnHiddenLayer(int ref, bool hidden) {
+    DrawingObject* object = MutableObject(ref);
+    if (object == nullptr) {
+        return false;
+    }
+    object->onHiddenLayer = hidden;
+    return true;
+}
+
 const DrawingObject* Drawing::FindObject(int ref) const {
     return const_cast<Drawing*>(this)->MutableObject(ref);
 }

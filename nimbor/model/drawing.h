@@ -33,6 +33,12 @@ constexpr double kDefaultViewScale = 3.0;
 class DrawingStorage {
 public:
     virtual ~DrawingStorage() = default;
+    // False when the storage could not save `text` as the dimension's text, so that a text is
+    // refused when it is set rather than failing the drawing's save later.
+    virtual bool CanStoreDimensionText(const DrawingObject& /*dimension*/,
+                                       const DimTextLines& /*text*/) const {
+        return true;
+    }
 };
 
 class Drawing {
@@ -64,6 +70,8 @@ public:
     // text it already has changes nothing.
     bool SetDimensionText(int ref, const DimTextLines& text);
     bool SetLit(int ref, bool on);
+    // Marks the object as one its author does not see (see DrawingObject::onHiddenLayer).
+    bool SetOnHiddenLayer(int ref, bool hidden);
     bool SetSelected(int ref, bool on);
 
     // ---- attributes, in the order they were added (file order, then creation order)

@@ -55,6 +55,19 @@ double MeasuredLength(const LinearDimensionGeometry& dim) {
     return std::fabs(ax * dx + ay * dy);
 }
 
+void ReportedSourcePoints(const LinearDimensionGeometry& dim, Point& first, Point& second) {
+    first = dim.extensionOrigin1;
+    second = dim.extensionOrigin2;
+    if (dim.aligned || DimensionOrientation(dim) != 2) {
+        return;
+    }
+    double dx = 0.0;
+    double dy = 0.0;
+    DimensionDirection(dim, dx, dy);
+    const double along = (second.x - first.x) * dx + (second.y - first.y) * dy;
+    second = Point{first.x + along * dx, first.y + along * dy};
+}
+
 const char* ObjectKindName(ObjectKind kind) {
     switch (kind) {
         case ObjectKind::kSegment:

@@ -79,6 +79,9 @@ struct DrawingObject {
     bool lit = false;       // highlighted
     bool selected = false;  // selected
     bool dirty = false;     // changed since the drawing was loaded or last saved
+    // The drawing's author does not see it: its layer is frozen, switched off or one that CAD
+    // programs never plot, or the entity itself is invisible. Set by the loader.
+    bool onHiddenLayer = false;
 };
 
 // The dimension's orientation as the automation interface names it (0 horizontal, 1 vertical,
@@ -91,5 +94,13 @@ void DimensionDirection(const LinearDimensionGeometry& dim, double& dx, double& 
 
 // The length the dimension measures, from its geometry (what DXF 42 holds when written).
 double MeasuredLength(const LinearDimensionGeometry& dim);
+
+// The two points the automation interface reports as a dimension's source. Horizontal,
+// vertical and aligned dimensions report their extension-line origins. A dimension rotated to
+// any other angle measures the projection of its origins on its rotation direction, while a
+// library measures an aligned dimension as the distance between its points: such a dimension
+// reports its first origin and the first origin moved along the rotation direction by the
+// projection, so that the distance is what the dimension measures.
+void ReportedSourcePoints(const LinearDimensionGeometry& dim, Point& first, Point& second);
 
 }  // namespace nimbor::model

@@ -1,6 +1,7 @@
 #include "nimbor/model/dxf_binding.h"
 
 #include "nimbor/model/dxf_binding_entities.h"
+#include "nimbor/model/dxf_binding_layers.h"
 #include "nimbor/model/dxf_binding_storage.h"
 #include "nimbor/model/dxf_binding_tags.h"
 #include "nimbor/model/dxf_binding_write.h"
@@ -11,9 +12,11 @@ namespace {
 
 // Fills an empty drawing from the store and hands the store to it.
 void Bind(Drawing& drawing, std::unique_ptr<dxf::Document> document) {
+    const LayerVisibility layers(*document);
     for (const EntityObject& entity : ReadEntityObjects(*document)) {
         const std::string key = SourceKeyOf(entity.record);
         const int ref = drawing.AddObject(entity.kind, entity.geometry, key);
+        drawing.SetOnHiddenLayer(ref, !layers.IsSeen(entity.record));
         const std::optional<std::vector<dxf::Group>> xdata =
             document->XData(entity.record, kAttributeApp);
         if (!xdata) {

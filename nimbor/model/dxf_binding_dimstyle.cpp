@@ -180,6 +180,7 @@ DimTextSource DimStyleResolver::TextSource(dxf::RecordId dimension, double measu
     source.decimalSeparator =
         separator > ' ' && separator < 127 ? static_cast<char>(separator) : '.';
     source.suppressTrailingZeros = (Whole(kDimZin, o, s, 0) & kSuppressTrailingZeros) != 0;
+    source.libraryDeviations = document_.XData(dimension, kLibraryDeviationsApp).has_value();
     return source;
 }
 

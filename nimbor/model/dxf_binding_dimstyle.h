@@ -28,6 +28,11 @@ enum DimStyleCode : int {
     kDimDsep = 278,  // decimal separator, as a character code
 };
 
+// The XDATA application whose presence on a DIMENSION marks the deviations in its text as the
+// library's (one group 1070 with the value 1). CAD programs keep XDATA of applications they do
+// not know and show nothing of it.
+inline constexpr const char* kLibraryDeviationsApp = "NIMBOR_DEVIATIONS";
+
 // Looks up dimension styles of one document; made once per load, as the table does not change.
 class DimStyleResolver {
 public:

@@ -25,6 +25,10 @@ public:
     void MarkAttributeStored(int attributeRef) { stored_.insert(attributeRef); }
     void ForgetStoredAttributes() { stored_.clear(); }
 
+    // The text must map to a DXF text override that reads back as the same lines.
+    bool CanStoreDimensionText(const DrawingObject& dimension,
+                               const DimTextLines& text) const override;
+
 private:
     std::unique_ptr<dxf::Document> document_;
     std::set<int> stored_;

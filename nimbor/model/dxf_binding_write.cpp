@@ -18,6 +18,7 @@ namespace {
 
 constexpr int kDimensionTypeMask = 0x0F;
 constexpr int kXDataStart = 1001;
+constexpr int kXDataInteger = 1070;
 constexpr size_t kTextChunkBytes = 250;  // what one MTEXT group holds
 constexpr const char* kDimensionSubclass = "AcDbDimension";
 constexpr const char* kRotatedSubclass = "AcDbRotatedDimension";
@@ -85,6 +86,8 @@ private:
     void WriteDimensionGeometry(dxf::RecordId record, const LinearDimensionGeometry& dim);
     void WriteRotation(dxf::RecordId record, double rotationDeg);
     bool WriteText(const DrawingObject& object);
+    // Adds or removes the XDATA that marks the deviations in the text as the library's.
+    bool WriteLibraryMark(dxf::RecordId record, bool marked);
     void WriteBlockText(dxf::RecordId dimension, const std::string& oldDisplay,
                         const std::string& display);
     bool WriteAttributes(const std::vector<int>& refs);
@@ -230,8 +233,23 @@ bool JournalWriter::WriteText(const DrawingObject& object) {
             return Fail("dimension " + std::to_string(object.ref) + ": " + why);
         }
     }
+    if (!WriteLibraryMark(*record, write.libraryDeviations)) {
+        return Fail("dimension " + std::to_string(object.ref) +
+                    ": its deviations cannot be marked");
+    }
     WriteBlockText(*record, DisplayText(old.text.value_or(""), old), write.display);
     return true;
+}
+
+bool JournalWriter::WriteLibraryMark(dxf::RecordId record, bool marked) {
+    const bool present = doc_.XData(record, kLibraryDeviationsApp).has_value();
+    if (marked == present) {
+        return true;
+    }
+    if (!marked) {
+        return doc_.RemoveXData(record, kLibraryDeviationsApp);
+    }
+    return doc_.SetXData(record, kLibraryDeviationsApp, {dxf::Group::Integer(kXDataInteger, 1)});
 }
 
 // Splits text into pieces of at most kTextChunkBytes without cutting a UTF-8 sequence.

@@ -5,11 +5,16 @@
 #include <cstdio>
 #include <limits>
 
+#include "nimbor/model/visibility.h"
+
 namespace nimbor::model {
 
 namespace {
 
 constexpr double kPi = 3.14159265358979323846;
+// Distances closer than this count as the same: points written by different programs round
+// differently.
+constexpr double kSameDistance = 1e-9;
 
 // Characters, not bytes: a Cyrillic letter is as wide as a Latin one.
 size_t Utf8Length(const std::string& text) {
@@ -120,12 +125,21 @@ int FindObjectAt(const Drawing& drawing, Point p, double radius) {
         return 0;
     }
     int found = 0;
+    bool foundDimension = false;
     double best = radius;
     for (const DrawingObject& object : drawing.Objects()) {
+        if (!IsShown(object)) {
+            continue;
+        }
         const double d = DistanceToObject(object, p);
-        if (d <= best) {
+        const bool dimension = object.kind == ObjectKind::kLinearDimension;
+        // An extension line drawn over the part's edge is as near as the edge: the dimension is
+        // what a click there means, so geometry drawn later does not take it away.
+        const bool tie = d >= best - kSameDistance;
+        if (d <= best && !(tie && foundDimension && !dimension)) {
             best = d;
             found = object.ref;
+            foundDimension = dimension;
         }
     }
     return found;

@@ -15,8 +15,9 @@ constexpr double kCharacterWidthFactor = 0.7;
 // box (centred on the text point, along the dimension line); texts show their box.
 double DistanceToObject(const DrawingObject& object, Point p);
 
-// The object nearest to `p` no farther than `radius`, or 0. Of objects at the same distance the
-// one drawn last, which lies on top, wins.
+// The shown object (visibility.h) nearest to `p` no farther than `radius`, or 0. Of objects at
+// the same distance a linear dimension wins over any other object, which a library picking
+// links asks for; otherwise the one drawn last, which lies on top, wins.
 int FindObjectAt(const Drawing& drawing, Point p, double radius);
 
 }  // namespace nimbor::model

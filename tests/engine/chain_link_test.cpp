@@ -106,6 +106,37 @@ TEST_F(ChainLinkTest, UnknownFieldGivesZeroDeviationsSilently) {
     EXPECT_TRUE(prompts.messages.empty());
 }
 
+// Whether the link's deviations stand for a field the host could not resolve, after each way
+// ApplyValues takes them.
+struct UnresolvedCase {
+    const char* what;
+    double upper, lower;
+    const char* field;
+    const char* defaultField;
+    bool unresolved;
+};
+
+TEST_F(ChainLinkTest, AFieldTheHostCannotResolveIsMarkedOnTheLink) {
+    const UnresolvedCase cases[] = {
+        {"known field", kNotSet, kNotSet, "H7", "H14", false},
+        {"fit of two fields", kNotSet, kNotSet, "H7/g6", "H14", true},
+        {"typo", kNotSet, kNotSet, "X5", "H14", true},
+        {"deviations given", 0.1, -0.1, "", "H14", false},
+        {"unknown default field", kNotSet, kNotSet, "", "IT14", true},
+        {"known default field", kNotSet, kNotSet, "", "H7", false},
+    };
+    for (const UnresolvedCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        TuneSettings().csQual = c.defaultField;
+        CChainLink link;
+        link.fieldUnresolved = !c.unresolved;  // whatever it held before is replaced
+        link.ApplyValues(20.0, c.upper, c.lower, c.field, 0);
+        EXPECT_EQ(link.fieldUnresolved, c.unresolved);
+        link.ClearValues();
+        EXPECT_FALSE(link.fieldUnresolved);
+    }
+}
+
 TEST_F(ChainLinkTest, HostFailureLeavesDeviationsUnsetAndTellsTheUser) {
     host.throwOnLookup = true;
     CChainLink link;

@@ -191,6 +191,46 @@ TEST_F(RecalculateTest, LinkWithoutDeviationsFailsTheCalculationByName) {
     EXPECT_TRUE(prompts.messages.empty());
 }
 
+// A fit written on one dimension, a typo, a field outside the host's tables: the host gives no
+// deviations, and counting the link as exact would make the closing tolerance too small.
+TEST_F(RecalculateTest, LinksWhoseFieldTheHostCannotResolveFailTheCalculationByName) {
+    for (const char* key : {"A3", "A6"}) {
+        CChainLink& link = *calc.links.Find(key);
+        link.ClearValues();
+        link.ApplyValues(kNotSet, kNotSet, kNotSet, key == std::string("A3") ? "H7/g6" : "H77", 0);
+        ASSERT_TRUE(link.fieldUnresolved) << key;
+    }
+    calc.Recalculate(0);
+    EXPECT_EQ(calc.calculated, 0);
+    ASSERT_EQ(prompts.messages.size(), 1u);
+    EXPECT_EQ(prompts.messages[0].rfind(msg::kFieldUnresolved, 0), 0u) << prompts.messages[0];
+    EXPECT_NE(prompts.messages[0].find("A3  "), std::string::npos) << prompts.messages[0];
+    EXPECT_NE(prompts.messages[0].find("A6  "), std::string::npos) << prompts.messages[0];
+    prompts.messages.clear();
+    calc.Recalculate(1);
+    EXPECT_TRUE(prompts.messages.empty());
+
+    // Deviations given for the links: the chain is calculated again.
+    for (const char* key : {"A3", "A6"}) {
+        CChainLink& link = *calc.links.Find(key);
+        link.ClearValues();
+        link.ApplyValues(kNotSet, 0.021, 0.0, std::string(), 1);
+        EXPECT_FALSE(link.fieldUnresolved) << key;
+    }
+    calc.Recalculate(0);
+    EXPECT_EQ(calc.calculated, 1);
+    EXPECT_TRUE(prompts.messages.empty());
+}
+
+TEST_F(RecalculateTest, AClosingLinkWithAnUnresolvedFieldIsStillCalculated) {
+    CChainLink& closing = *calc.links.Find("Z");
+    closing.ClearValues();
+    closing.ApplyValues(kNotSet, kNotSet, kNotSet, "H7/g6", 0);
+    calc.Recalculate(0);
+    EXPECT_EQ(calc.calculated, 1);
+    EXPECT_FALSE(View("Z").fieldUnresolved) << "its deviations are the computed ones";
+}
+
 TEST_F(RecalculateTest, DimensionThatNoLongerFitsIsDroppedAndTheRestCalculated) {
     CChainLink& slanted = calc.links.FindOrCreate("S");
     slanted.objectKind = kKindLinearDimension;

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "host/host_messages.h"
 #include "tests/host/drawing_fixture.h"
 
@@ -28,7 +30,7 @@ struct RoleCase {
 
 TEST(DimensionTextNumberTest, CommaAndParenthesesAreRead) {
     const std::vector<std::pair<std::string, double>> cases = {
-        {"+0,021", 0.021}, {"(-0,05)", -0.05}, {"20", 20.0}, {"±0.1", 0.0},
+        {"+0,021", 0.021}, {"(-0,05)", -0.05},  {"20", 20.0},    {"±0.1", 0.0},
         {"H7", 0.0},       {"  12.5 мм", 12.5}, {"1,5e1", 15.0}, {"", 0.0},
     };
     for (const auto& [text, value] : cases) {
@@ -53,20 +55,50 @@ protected:
 TEST_F(DimensionReaderTest, LineRolesFollowTheFlags) {
     const double unset = kNotSet;
     const std::vector<RoleCase> cases = {
-        {"nominal, field, deviations", kField | kDev, {"20", "H7", "+0,021", "0"}, 20, "H7", 0.021,
+        {"nominal, field, deviations",
+         kField | kDev,
+         {"20", "H7", "+0,021", "0"},
+         20,
+         "H7",
+         0.021,
          0},
-        {"with a leading line", kLead | kField | kDev, {"%%c", "20", "H7", "+0,021", "0"}, 20, "H7",
-         0.021, 0},
+        {"with a leading line",
+         kLead | kField | kDev,
+         {"%%c", "20", "H7", "+0,021", "0"},
+         20,
+         "H7",
+         0.021,
+         0},
         {"automatic nominal", kAuto | kField | kDev, {"H7", "+0,021", "0"}, unset, "H7", 0.021, 0},
         {"deviations without field", kDev, {"20", "+0,1", "-0,05"}, 20, "", 0.1, -0.05},
-        {"deviations as the library writes them", kAuto | kDevAlt, {"+0.1", "-0.2"}, unset, "", 0.1,
+        {"deviations as the library writes them",
+         kAuto | kDevAlt,
+         {"+0.1", "-0.2"},
+         unset,
+         "",
+         0.1,
          -0.2},
-        {"field with its deviations in parentheses", kField, {"20", "H7(+0,021)"}, 20, "H7", unset,
+        {"field with its deviations in parentheses",
+         kField,
+         {"20", "H7(+0,021)"},
+         20,
+         "H7",
+         unset,
          unset},
-        {"no nominal at all", kNoNominal | kField | kDev, {"js6", "+0.0065", "-0.0065"}, unset,
-         "js6", 0.0065, -0.0065},
-        {"trailing lines are not read", kDev | kTrail1 | kTrail2, {"8", "0", "-0,1", "x", "y"}, 8,
-         "", 0, -0.1},
+        {"no nominal at all",
+         kNoNominal | kField | kDev,
+         {"js6", "+0.0065", "-0.0065"},
+         unset,
+         "js6",
+         0.0065,
+         -0.0065},
+        {"trailing lines are not read",
+         kDev | kTrail1 | kTrail2,
+         {"8", "0", "-0,1", "x", "y"},
+         8,
+         "",
+         0,
+         -0.1},
         {"nothing but the measured value", kAuto, {}, unset, "", unset, unset},
     };
     for (const RoleCase& c : cases) {
@@ -83,7 +115,8 @@ TEST_F(DimensionReaderTest, LineRolesFollowTheFlags) {
 TEST_F(DimensionReaderTest, SegmentAndDimensionsBecomeLinks) {
     const int segment = AddSegment(10, 5, 40, 9);
     const int vertical = AddVerticalDimension(10, 5, 25, Lines(kAuto | kField, {"h7"}));
-    const int horizontal = AddDimension(30, 5, 10, Lines(kField | kDev, {"25", "H7", "+0,021", "0"}));
+    const int horizontal =
+        AddDimension(30, 5, 10, Lines(kField | kDev, {"25", "H7", "+0,021", "0"}));
     for (int ref : {segment, vertical, horizontal}) {
         calc.links.FindOrCreate(std::to_string(ref)).hostRef = ref;
         ReadObjectIntoLink(nullptr, *calc.links.Find(std::to_string(ref)));
@@ -111,6 +144,52 @@ TEST_F(DimensionReaderTest, SegmentAndDimensionsBecomeLinks) {
     EXPECT_EQ(h.nominal, 25.0);
     EXPECT_EQ(h.upperDev, 0.021);
     EXPECT_EQ(h.valid, 1);
+}
+
+// A rotated dimension measures the projection of its origins on its rotation direction,
+// whatever the angle; an aligned one the distance between them.
+struct RotatedCase {
+    double rotationDeg;
+    bool aligned;
+    nimbor::model::Point origin2;  // the first origin is (0, 0)
+    double measured;
+};
+
+TEST_F(DimensionReaderTest, RotatedAndAlignedDimensionsGiveTheLengthTheyMeasure) {
+    const double c30 = std::cos(M_PI / 6), s30 = std::sin(M_PI / 6);
+    const std::vector<RotatedCase> cases = {
+        {30, false, {10, 10}, 10 * c30 + 10 * s30},  // the 13.66 of a 30-degree dimension
+        {30, true, {10, 10}, std::sqrt(200.0)},
+        {0, false, {10, 10}, 10},
+        {90, false, {10, 10}, 10},
+        {180, false, {-12, 3}, 12},
+        {-45, false, {10, 0}, 10 * std::sqrt(0.5)},
+        {120, false, {-4, 8}, 4 * 0.5 + 8 * std::sin(M_PI * 2 / 3)},
+        {30, false, {-10, -10}, 10 * c30 + 10 * s30},  // origins the other way round
+    };
+    for (const RotatedCase& c : cases) {
+        nimbor::model::LinearDimensionGeometry dim;
+        dim.extensionOrigin2 = c.origin2;
+        dim.rotationDeg = c.rotationDeg;
+        dim.aligned = c.aligned;
+        dim.text = Lines(kAuto, {});
+        const int ref = drawing->AddObject(nimbor::model::ObjectKind::kLinearDimension, dim);
+        CChainLink& link = calc.links.FindOrCreate(std::to_string(ref));
+        link.hostRef = ref;
+        ReadObjectIntoLink(nullptr, link);
+        EXPECT_NEAR(link.nominal, -c.measured, 1e-9)
+            << c.rotationDeg << (c.aligned ? " aligned" : "");
+        EXPECT_EQ(link.basePoint.x, 0);
+        EXPECT_EQ(link.basePoint.y, 0);
+        // The measuring direction is the dimension's own: a chain along it projects the link whole.
+        if (!c.aligned) {
+            const double a = c.rotationDeg * M_PI / 180;
+            EXPECT_NEAR(
+                std::fabs(link.measureVector.x * std::sin(a) - link.measureVector.y * std::cos(a)),
+                0.0, 1e-9)
+                << c.rotationDeg;
+        }
+    }
 }
 
 TEST_F(DimensionReaderTest, MissingObjectOrOtherKindLeavesTheLinkNotValid) {

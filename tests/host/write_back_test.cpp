@@ -130,5 +130,28 @@ TEST_F(WriteBackTest, ComputedClosingLinkReachesItsDimensionAndReadsBack) {
     EXPECT_TRUE(back.quality.empty());
 }
 
+// "<>H7/g6" gives the field "H7/g6", which the host's tables do not hold: the link's deviations
+// 0/0 are no values, and the dimension keeps what it says.
+TEST_F(WriteBackTest, ALinkWhoseFieldTheHostCannotResolveLeavesItsDimensionAsItWas) {
+    const int fit = AddDimension(0, 20, 10, Lines(kAuto | kField, {"H7/g6"}));
+    const int known = AddDimension(20, 45, 10, Lines(kAuto | kField, {"H7"}));
+    drawing->MarkSaved();
+    Pick({fit, known});
+    for (const int ref : {fit, known}) {
+        CChainLink view;
+        for (const std::string& key : calc.links.Keys()) {
+            if (calc.links.Find(key)->hostRef == ref) {
+                calc.GetLinkView(key, view);
+            }
+        }
+        WriteLinkToDimension(nullptr, view);
+    }
+    EXPECT_TRUE(LinkOf(fit).fieldUnresolved);
+    EXPECT_EQ(TextsOf(TextOf(fit)), std::vector<std::string>{"H7/g6"});
+    EXPECT_EQ(TextOf(fit).flags, kAuto | kField);
+    EXPECT_EQ(TextsOf(TextOf(known)), (std::vector<std::string>{"25", "H7", "0.021", "0.000"}));
+    EXPECT_TRUE(prompts.messages.empty());
+}
+
 }  // namespace
 }  // namespace dimchain

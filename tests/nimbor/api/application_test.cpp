@@ -27,7 +27,7 @@ TEST_F(ApplicationTest, NoActiveDocumentIsAnErrorTheUserCanBeToldOf) {
 }
 
 TEST_F(ApplicationTest, EveryErrorHasARussianMessage) {
-    for (int code = 1; code <= static_cast<int>(HostError::kDocumentClosed); ++code) {
+    for (int code = 1; code <= static_cast<int>(HostError::kDimensionTextNotStorable); ++code) {
         const std::string message = HostErrorMessage(static_cast<HostError>(code));
         EXPECT_FALSE(message.empty()) << code;
         EXPECT_NE(message.find("\xD0"), std::string::npos) << code << ": Cyrillic text";

@@ -2,6 +2,7 @@
 // dialogs, the library loop, script errors and screenshots.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -305,6 +306,26 @@ TEST_F(HostGuiTest, ScreenshotsShowLitAndSelectedObjectsInTheirColours) {
         EXPECT_GT(main.width, 100);
         EXPECT_GT(main.height, 100);
     }
+}
+
+// The drawing of the visibility cases: lines 10 mm long that are shown, and hidden ones among
+// them a circle of radius 1e300 and a line to 1e20, which would take the graphics library
+// minutes and shrink the fitted view to a point.
+TEST_F(HostGuiTest, LeftOutObjectsAreNeitherDrawnNorFitted) {
+    ASSERT_EQ(std::system("/usr/bin/python3 -c 'import ezdxf' 2>/dev/null"), 0)
+        << "ezdxf missing: apt-get install -y python3-ezdxf";
+    const std::string drawing = session.PathOf("hidden.dxf");
+    const std::string script =
+        std::string(DIMCHAIN_SOURCE_DIR) + "/tests/nimbor/binding/ezdxf_hidden.py";
+    ASSERT_EQ(std::system(("/usr/bin/python3 '" + script + "' '" + drawing + "'").c_str()), 0);
+    const std::string shot = session.PathOf("hidden.png");
+    const HostRun run =
+        session.RunScript("open " + drawing + "\nzoom fit\nwrite screenshot " + shot +
+                          "\nwrite screenshot " + session.PathOf("hidden-main.png") + " main\n");
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    const Rgb normal = ColourOf(DisplayRole::kNormal);
+    // Four 10 mm lines and a circle fill the view: long runs of pixels.
+    EXPECT_GT(CountPixels(shot, normal.r, normal.g, normal.b), 1000);
 }
 
 TEST_F(HostGuiTest, SavingWritesTheDrawingUnderTheNewName) {

@@ -16,6 +16,7 @@
 #include "nimbor/cli/dxf_loader.h"
 #include "nimbor/dxf/dxf_document.h"
 #include "nimbor/model/dxf_binding.h"
+#include "nimbor/model/dxf_binding_dimstyle.h"
 #include "nimbor/model/dxf_binding_storage.h"
 
 namespace nimbor::model::testing {
@@ -312,9 +313,12 @@ TEST_P(EditedSample, KeepsEveryByteOutsideTheChangedRecords) {
             ++j;
             continue;
         }
-        if (Contains(bytes, kAttributeApp) && Contains(bytes, "APPID") &&
-            !Contains(original[j].second, kAttributeApp)) {
-            continue;  // the new APPID entry
+        const bool newApp =
+            (Contains(bytes, kAttributeApp) && !Contains(original[j].second, kAttributeApp)) ||
+            (Contains(bytes, kLibraryDeviationsApp) &&
+             !Contains(original[j].second, kLibraryDeviationsApp));
+        if (newApp && Contains(bytes, "APPID")) {
+            continue;  // a new APPID entry of the tags or of the deviations' mark
         }
         const bool header = Contains(bytes, "$HANDSEED");
         const bool appTable = Contains(bytes, "TABLE") && Contains(bytes, "APPID");
@@ -340,14 +344,24 @@ INSTANTIATE_TEST_SUITE_P(All, EditedSample, ::testing::ValuesIn(kSamples), Sampl
 TEST(InfoCommand, ABadFileIsOneLineAndAFailure) {
     TempDir dir;
     WriteFile(dir.File("bad.dxf"), "  0\nSECTION\n  2\nENTITIES\n  0\nLINE\n 10\nx\n");
-    for (const std::string& path : {dir.File("bad.dxf"), dir.File("missing.dxf")}) {
-        std::ostringstream out;
-        std::ostringstream err;
-        EXPECT_EQ(cli::RunCommand({"info", path}, out, err, cli::DxfDrawingLoader()), 1) << path;
-        const std::string message = err.str();
-        EXPECT_TRUE(Contains(message, path)) << message;
-        EXPECT_EQ(message.find('\n'), message.size() - 1) << message;
-        EXPECT_TRUE(out.str().empty());
+    WriteFile(dir.File("cut.dxf"), "  0\nSECTION\n  2\nHEADER\n  0\nENDSEC\n");
+    // The program's own loader gives the model's errors, which name the file themselves.
+    const cli::DrawingLoader program = [](const std::string& path, Drawing& drawing,
+                                          std::string& error) {
+        return LoadDxfDrawing(drawing, path, error);
+    };
+    for (const cli::DrawingLoader& loader : {cli::DxfDrawingLoader(), program}) {
+        for (const std::string& path :
+             {dir.File("bad.dxf"), dir.File("missing.dxf"), dir.File("cut.dxf")}) {
+            std::ostringstream out;
+            std::ostringstream err;
+            EXPECT_EQ(cli::RunCommand({"info", path}, out, err, loader), 1) << path;
+            const std::string message = err.str();
+            EXPECT_TRUE(Contains(message, path)) << message;
+            EXPECT_EQ(message.find(path), message.rfind(path)) << "named once: " << message;
+            EXPECT_EQ(message.find('\n'), message.size() - 1) << message;
+            EXPECT_TRUE(out.str().empty());
+        }
     }
 }
 

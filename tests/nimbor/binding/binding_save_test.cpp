@@ -5,8 +5,10 @@
 #include "binding_fixture.h"
 #include "host_calls.h"
 #include "nimbor/api/application.h"
+#include "nimbor/api/host_error.h"
 #include "nimbor/dxf/dxf_document.h"
 #include "nimbor/model/dxf_binding.h"
+#include "nimbor/model/dxf_binding_dimstyle.h"
 
 namespace nimbor::model::testing {
 namespace {
@@ -91,9 +93,14 @@ TEST_F(SaveFixture, TheTextGoesIntoGroupOneTheStyleOverridesAndTheBlock) {
     ASSERT_TRUE(saved) << why;
     const dxf::RecordId rotated = *saved->FindByHandle("31");
     const dxf::RecordId aligned = *saved->FindByHandle("32");
-    EXPECT_EQ(saved->Value(rotated, 1), "20H7\\S+0.021^ 0.000;{}");
+    // Nothing in the text marks the library's deviations (CAD programs would show it): XDATA
+    // of its own does.
+    EXPECT_EQ(saved->Value(rotated, 1), "20H7\\S+0.021^ 0.000;");
+    EXPECT_EQ(saved->XData(rotated, kLibraryDeviationsApp),
+              (std::vector<dxf::Group>{dxf::Group::Integer(1070, 1)}));
+    EXPECT_TRUE(saved->IsAppRegistered(kLibraryDeviationsApp));
     // The old text's \A1; stays in front of what the dimension now shows.
-    EXPECT_EQ(saved->Value(*saved->FindByHandle("22"), 1), "\\A1;20H7\\S+0.021^ 0.000;{}");
+    EXPECT_EQ(saved->Value(*saved->FindByHandle("22"), 1), "\\A1;20H7\\S+0.021^ 0.000;");
     // The style shows tolerances, which the text now carries itself: switched off for this
     // dimension only.
     const auto acad = saved->XData(aligned, "ACAD");
@@ -105,6 +112,43 @@ TEST_F(SaveFixture, TheTextGoesIntoGroupOneTheStyleOverridesAndTheBlock) {
         dxf::Group::Text(1002, "}")};
     EXPECT_EQ(*acad, expected);
     EXPECT_FALSE(saved->XData(rotated, "ACAD")->empty()) << "its own override stays";
+}
+
+// Files written before the mark moved out of the text carry "{}" after the deviations: they
+// still read as the library's, and a rewrite puts the mark where it now belongs.
+TEST(SaveLegacyMark, TheEmptyGroupStillMarksAndIsReplacedByXDataOnRewrite) {
+    std::string legacy = BindingDrawing();
+    const std::string text = "  1\n<>\n";
+    ASSERT_NE(legacy.find(text), std::string::npos);
+    legacy.replace(legacy.find(text), text.size(), "  1\n<>H7\\S+0.021^ 0.000;{}\n");
+    TempDir dir;
+    WriteFile(dir.File("legacy.dxf"), legacy);
+    api::HostContext context;
+    api::Application app{context};
+    std::string error;
+    auto drawing = OpenDxfDrawing(context.Session(), dir.File("legacy.dxf"), error);
+    ASSERT_TRUE(drawing) << error;
+    const int ref = drawing->Objects().at(1).ref;
+    const DimensionText read = ReadDimensionText(app, ref);
+    EXPECT_EQ(read.flags,
+              kTextAutoNominal | kTextToleranceField | kTextDeviations | kTextDeviationsAlt);
+    EXPECT_EQ(read.lines, (std::vector<std::string>{"H7", "0.021", "0.000"}));
+
+    WriteDimensionText(app, ref, kWrittenFlags, {"20", "H7", "0.018", "0.000"});
+    ASSERT_TRUE(SaveDxfDrawing(*drawing, "", error)) << error;
+    auto saved = dxf::Document::Open(dir.File("legacy.dxf"), &error);
+    ASSERT_TRUE(saved) << error;
+    const dxf::RecordId record = *saved->FindByHandle("31");
+    EXPECT_EQ(saved->Value(record, 1), "20H7\\S+0.018^ 0.000;");
+    EXPECT_TRUE(saved->XData(record, kLibraryDeviationsApp));
+
+    // Deviations that are not the library's take the mark away again.
+    WriteDimensionText(app, ref, kTextToleranceField | kTextDeviations, {"20", "H7", "+0.1", "0"});
+    ASSERT_TRUE(SaveDxfDrawing(*drawing, "", error)) << error;
+    saved = dxf::Document::Open(dir.File("legacy.dxf"), &error);
+    ASSERT_TRUE(saved) << error;
+    EXPECT_EQ(saved->Value(*saved->FindByHandle("31"), 1), "20H7\\S+0.1^ 0;");
+    EXPECT_FALSE(saved->XData(*saved->FindByHandle("31"), kLibraryDeviationsApp));
 }
 
 TEST_F(SaveFixture, AMovedSegmentGetsItsNewPointsAndNothingElseChanges) {
@@ -138,6 +182,34 @@ struct RefusedChange {
     const char* what;
     void (*change)(Drawing& drawing);
 };
+
+// "20IT14 +0/0": a default field the tables do not know, which read back would not be a field.
+// The host refuses such lines when they are set, so that the rest of the drawing still saves.
+TEST_F(SaveFixture, TextLinesTheFileCannotHoldAreRefusedWhenSetAndTheDrawingStillSaves) {
+    ASSERT_NE(TagObject(app, RefAt(0), "segment-key"), 0);
+    const DimensionText before = ReadDimensionText(app, RefAt(1));
+    const std::vector<std::vector<std::string>> unwritable = {
+        {"20", "IT14", "0.000", "0.000"},
+        {"1", "20", "0.021", "0.000"},  // a leading "1" would run into the nominal
+    };
+    const int flags[] = {kWrittenFlags, kTextLeading | kTextDeviations | kTextDeviationsAlt};
+    for (size_t i = 0; i < unwritable.size(); ++i) {
+        EXPECT_THROW(WriteDimensionText(app, RefAt(1), flags[i], unwritable[i]), HostCallError);
+        EXPECT_EQ(app.GetHostError(), static_cast<int>(api::HostError::kDimensionTextNotStorable));
+        app.ResetHostError();
+        const DimensionText after = ReadDimensionText(app, RefAt(1));
+        EXPECT_EQ(after.lines, before.lines) << "unchanged";
+        EXPECT_EQ(after.flags, before.flags);
+    }
+    ASSERT_TRUE(Save("")) << error;
+    auto again = Reopen(dir.File("part.dxf"));
+    ASSERT_TRUE(again);
+    EXPECT_EQ(ObjectTags(reopenedApp, again->Objects().at(0).ref),
+              std::vector<std::string>{"segment-key"});
+    // What the file can hold is still taken.
+    WriteDimensionText(app, RefAt(1), kWrittenFlags, kWrittenLines);
+    EXPECT_EQ(ReadDimensionText(app, RefAt(1)).lines, kWrittenLines);
+}
 
 class RefusedSaves : public SaveFixture, public ::testing::WithParamInterface<RefusedChange> {};
 

@@ -204,6 +204,26 @@ TEST(DimTextToLines, LibraryReadsTheValuesTheTextShows) {
         {"L", unset, "", unset, unset},
         {" ", unset, "", unset, unset},
         {"{\\H2;<>}\\Pnote", unset, "", unset, unset},
+        // Plus-minus as the character and as its escape, a typesetting minus in a stack.
+        {"<>\xC2\xB1"
+         "0.1",
+         unset, "", 0.1, -0.1},
+        {"<>\\U+00B1"
+         "0.1",
+         unset, "", 0.1, -0.1},
+        {"20h7\\U+00b1"
+         "0.01",
+         20.0, "h7", 0.01, -0.01},
+        {"<>\\S+0.1^ \xE2\x88\x92"
+         "0.2;",
+         unset, "", 0.1, -0.2},
+        {"<>\\S+0.1^ \\U+2212"
+         "0.2;",
+         unset, "", 0.1, -0.2},
+        {"<>\\S\xE2\x88\x92"
+         "0.1^ \xE2\x88\x92"
+         "0.2;",
+         unset, "", -0.1, -0.2},
     };
     for (const ReadCase& c : cases) {
         SCOPED_TRACE(c.text);

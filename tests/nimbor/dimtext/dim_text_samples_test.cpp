@@ -53,6 +53,7 @@ TEST(DimTextSamples, EveryTextIsLinesAndSurvivesTheLibrarysRewrite) {
             ASSERT_TRUE(write.ok);
             DimTextSource reread = source;
             reread.text = write.text;
+            reread.libraryDeviations = write.libraryDeviations;  // as the file keeps it
             const DimTextLines back = TextToLines(reread);
             EXPECT_EQ(back, written);
             const testing::ReadValues read = LibraryRead(back);
@@ -134,6 +135,7 @@ TEST(DimTextRoundTrip, EveryCombinationOfKeptPartsReadsBackAsWritten) {
                         ASSERT_TRUE(write.ok);
                         DimTextSource reread = old;
                         reread.text = write.text;
+                        reread.libraryDeviations = write.libraryDeviations;
                         ASSERT_EQ(TextToLines(reread), written) << write.text;
                     }
                 }

@@ -44,19 +44,19 @@ struct WriteCase {
 // (a leading %%c, separators, the stack's size) and must read back as the same lines.
 TEST(DimTextWrite, LibraryValuesGoIntoTheOldTextsShape) {
     const WriteCase cases[] = {
-        {"<>H7\\S+0,021^ 0;", {-20.0, "H7", 0.021, 0.0}, "20H7\\S+0.021^ 0.000;{}"},
-        {std::nullopt, {-20.0, "", 0.021, -0.013}, "20\\S+0.021^ -0.013;{}"},
-        {"%%c<>\\~h11", {97.66, "h11", 0.0, -0.22}, "%%c97.66\\~h11\\S0.000^ -0.220;{}"},
-        {"31.83%%p0.1", {31.83, "", 0.1, -0.1}, "31.83%%p0.100{}"},
-        {"31.83%%p0.1", {31.83, "", 0.1, -0.05}, "31.83\\S+0.100^ -0.050;{}"},
-        {"<>{\\H0.7x;\\S+0.1^ 0;}", {12.5, "", 0.05, 0.01}, "12.5{\\H0.7x;\\S+0.050^ +0.010;}{}"},
-        {"<> \\S+0.1^ 0; mm", {-12.5, "f7", -0.016, -0.034}, "12.5f7 \\S-0.016^ -0.034;{} mm"},
-        {"(18)", {18.0, "", 0.1, 0.0}, "(18\\S+0.100^ 0.000;{})"},
-        {"\\A1;<>\\S0^ -0.05;", {75.0, "", 0.0, -0.05}, "\\A1;75\\S0.000^ -0.050;{}"},
-        {"<>\\Pnote", {20.0, "H7", 0.021, 0.0}, "20H7\\S+0.021^ 0.000;{}\\Pnote"},
-        {"<>H7", {0.0001234, "", 0.0, 0.0}, "0\\S0.000^ 0.000;{}"},
-        {"2x%%c<>", {20.0, "H7", 0.021, 0.0}, "2x%%c20H7\\S+0.021^ 0.000;{}"},
-        {"<>", {1e7, "", 0.0, 0.0}, "1e+07\\S0.000^ 0.000;{}"},
+        {"<>H7\\S+0,021^ 0;", {-20.0, "H7", 0.021, 0.0}, "20H7\\S+0.021^ 0.000;"},
+        {std::nullopt, {-20.0, "", 0.021, -0.013}, "20\\S+0.021^ -0.013;"},
+        {"%%c<>\\~h11", {97.66, "h11", 0.0, -0.22}, "%%c97.66\\~h11\\S0.000^ -0.220;"},
+        {"31.83%%p0.1", {31.83, "", 0.1, -0.1}, "31.83%%p0.100"},
+        {"31.83%%p0.1", {31.83, "", 0.1, -0.05}, "31.83\\S+0.100^ -0.050;"},
+        {"<>{\\H0.7x;\\S+0.1^ 0;}", {12.5, "", 0.05, 0.01}, "12.5{\\H0.7x;\\S+0.050^ +0.010;}"},
+        {"<> \\S+0.1^ 0; mm", {-12.5, "f7", -0.016, -0.034}, "12.5f7 \\S-0.016^ -0.034; mm"},
+        {"(18)", {18.0, "", 0.1, 0.0}, "(18\\S+0.100^ 0.000;)"},
+        {"\\A1;<>\\S0^ -0.05;", {75.0, "", 0.0, -0.05}, "\\A1;75\\S0.000^ -0.050;"},
+        {"<>\\Pnote", {20.0, "H7", 0.021, 0.0}, "20H7\\S+0.021^ 0.000;\\Pnote"},
+        {"<>H7", {0.0001234, "", 0.0, 0.0}, "0\\S0.000^ 0.000;"},
+        {"2x%%c<>", {20.0, "H7", 0.021, 0.0}, "2x%%c20H7\\S+0.021^ 0.000;"},
+        {"<>", {1e7, "", 0.0, 0.0}, "1e+07\\S0.000^ 0.000;"},
     };
     for (const WriteCase& c : cases) {
         SCOPED_TRACE(c.oldText.value_or("(absent)"));
@@ -69,10 +69,17 @@ TEST(DimTextWrite, LibraryValuesGoIntoTheOldTextsShape) {
         EXPECT_EQ(write.text, c.text);
         EXPECT_FALSE(write.toleranceOff);
         EXPECT_EQ(write.display, c.text);  // no measured value left in it
+        // The mark of the library's deviations lies outside the text, which shows nothing extra.
+        EXPECT_TRUE(write.libraryDeviations);
+        EXPECT_EQ(write.text.find("{}"), std::string::npos);
 
         DimTextSource reread = old;
         reread.text = write.text;
+        reread.libraryDeviations = write.libraryDeviations;
         EXPECT_EQ(TextToLines(reread), written);
+        // Without the mark the same text reads as deviations found in a drawing.
+        reread.libraryDeviations = false;
+        EXPECT_EQ(TextToLines(reread).flags & kTextDeviationsAlt, 0);
     }
 }
 
@@ -85,6 +92,7 @@ TEST(DimTextWrite, TheDeviationsLinesOfTheExampleReadBackAsWritten) {
     ASSERT_TRUE(write.ok);
     DimTextSource reread = old;
     reread.text = write.text;
+    reread.libraryDeviations = write.libraryDeviations;
     const testing::ReadValues read = testing::LibraryRead(TextToLines(reread));
     EXPECT_EQ(read.nominal, 20.0);
     EXPECT_EQ(read.field, "H7");
@@ -102,7 +110,7 @@ TEST(DimTextWrite, StyleToleranceIsSwitchedOffOnceTheTextHoldsTheDeviations) {
     const DimTextLines written = LibraryRewrite(oldLines, {-20.0, "H7", 0.021, 0.0});
     const DimTextWrite write = LinesToText(written, old);
     ASSERT_TRUE(write.ok);
-    EXPECT_EQ(write.text, "20H7\\S+0.021^ 0.000;{}");
+    EXPECT_EQ(write.text, "20H7\\S+0.021^ 0.000;");
     EXPECT_TRUE(write.toleranceOff);
 
     // Left on, the style would add its deviations a second time.
@@ -142,6 +150,7 @@ TEST(DimTextWrite, OtherLinesAreWrittenAsTheyRead) {
         ASSERT_TRUE(write.ok);
         EXPECT_EQ(write.text, c.text);
         EXPECT_EQ(write.display, c.display);
+        EXPECT_FALSE(write.libraryDeviations);
         DimTextSource reread = old;
         reread.text = write.text;
         EXPECT_EQ(TextToLines(reread), c.lines);

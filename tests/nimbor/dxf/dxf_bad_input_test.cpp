@@ -58,7 +58,14 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"truncated inside a table",
                 "  0\nSECTION\n  2\nTABLES\n  0\nTABLE\n  2\nAPPID\n  0\nAPPID\n  2\nACAD\n",
                 "the file ends inside table APPID"},
-        BadCase{"only comments", "999\nnothing\n", "line 1: no SECTION"}),
+        BadCase{"only comments", "999\nnothing\n", "line 1: no SECTION"},
+        BadCase{"whole drawing cut after a section",
+                "  0\nSECTION\n  2\nHEADER\n  9\n$ACADVER\n  1\nAC1015\n  0\nENDSEC\n",
+                "line 10: the file ends without EOF after section HEADER (the file is truncated)"},
+        BadCase{"whole drawing cut inside a section",
+                "  0\nSECTION\n  2\nHEADER\n  0\nENDSEC\n  0\nSECTION\n  2\nENTITIES\n"
+                "  0\nLINE\n  8\n0\n",
+                "line 14: the file ends inside section ENTITIES"}),
     [](const ::testing::TestParamInfo<BadCase>& info) {
         std::string name = info.param.what;
         for (char& c : name) {

@@ -230,6 +230,26 @@ TEST_F(DxfEditTest, HandleSeedBelowTheUsedHandlesIsRaisedPastThem) {
     EXPECT_EQ(low->HeaderValue("$HANDSEED"), "2D");
 }
 
+// A seed at the largest handle cannot be raised: it stays as written (it used to wrap to 0),
+// and new handles are free ones below it.
+TEST_F(DxfEditTest, HandleSeedAtTheLargestHandleIsKeptAndNewHandlesAreFree) {
+    auto full = ParseOrFail(
+        Replaced(FixtureDrawing(), "$HANDSEED\n  5\n30\n", "$HANDSEED\n  5\nFFFFFFFFFFFFFFFF\n"));
+    const std::string first = full->NewHandle();
+    const std::string second = full->NewHandle();
+    EXPECT_EQ(first, "2C") << "after the largest handle in use";
+    EXPECT_EQ(second, "2D");
+    std::string error;
+    ASSERT_TRUE(full->SetXData(full->Entities()[0], "NEWAPP", {{1000, "k"}}, &error)) << error;
+    auto reread = ParseOrFail(full->Serialize());
+    EXPECT_EQ(reread->HeaderValue("$HANDSEED"), "FFFFFFFFFFFFFFFF");
+    const std::vector<RecordId> apps = reread->TableEntries("APPID");
+    ASSERT_FALSE(apps.empty());
+    const std::string appHandle = reread->Handle(apps.back());
+    EXPECT_EQ(appHandle, "2E");
+    EXPECT_FALSE(reread->HasDuplicateHandle(apps.back()));
+}
+
 TEST_F(DxfEditTest, HeaderVariablesAreReplacedOrAdded) {
     EXPECT_TRUE(doc->SetHeaderVariable("$INSUNITS", {Group::Integer(70, 6)}));
     EXPECT_TRUE(doc->SetHeaderVariable("$EXTMIN", {Group::Real(10, 0), Group::Real(20, 0)}));

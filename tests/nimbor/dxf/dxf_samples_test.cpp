@@ -235,6 +235,32 @@ TEST_P(DxfSampleTest, IndependentReaderReadsTagsAndTexts) {
     }
 }
 
+// A drawing cut off right after one of its sections looks whole up to there; read, it would
+// open with every later section (the entities among them) missing.
+TEST_P(DxfSampleTest, CutAfterAnySectionIsRefusedWithTheLastLine) {
+    size_t line = 0;
+    size_t position = 0;
+    int cuts = 0;
+    while (position < original.size()) {
+        size_t end = original.find('\n', position);
+        end = end == std::string::npos ? original.size() : end + 1;
+        ++line;
+        std::string value = original.substr(position, end - position);
+        value.erase(value.find_last_not_of(" \r\n") + 1);
+        position = end;
+        if (line % 2 != 0 || value != "ENDSEC") {
+            continue;
+        }
+        std::string error;
+        const auto cut = Document::Parse(original.substr(0, end), &error, "cut.dxf");
+        EXPECT_EQ(cut, nullptr) << "cut after line " << line;
+        EXPECT_EQ(error.rfind("cut.dxf: line " + std::to_string(line) + ": ", 0), 0u) << error;
+        EXPECT_NE(error.find("truncated"), std::string::npos) << error;
+        ++cuts;
+    }
+    EXPECT_GE(cuts, 2);
+}
+
 INSTANTIATE_TEST_SUITE_P(Samples, DxfSampleTest, ::testing::ValuesIn(kSamples),
                          [](const ::testing::TestParamInfo<const char*>& info) {
                              std::string name = info.param;

@@ -85,6 +85,26 @@ TEST_F(PickingDrawing, TheNearestObjectWinsAndATieGoesToTheTopmost) {
     EXPECT_EQ(FindObjectAt(drawing, Point{10, 0.5}, 1.0), upper) << "drawn last, on top";
 }
 
+TEST_F(PickingDrawing, AtTheSameDistanceADimensionWinsOverGeometryDrawnLater) {
+    // A part's edge drawn after the dimension, right under its first extension line.
+    drawing.AddObject(ObjectKind::kSegment, SegmentGeometry{{0, -5}, {0, 20}});
+    EXPECT_EQ(FindObjectAt(drawing, Point{0.3, 7}, 1.0), dimension);
+    // Clearly nearer geometry still wins.
+    const int near = drawing.AddObject(ObjectKind::kSegment, SegmentGeometry{{0.5, -5}, {0.5, 20}});
+    EXPECT_EQ(FindObjectAt(drawing, Point{0.4, 7}, 1.0), near);
+}
+
+TEST_F(PickingDrawing, ObjectsLeftOutOfTheDrawingAreNeverPicked) {
+    drawing.SetOnHiddenLayer(segment, true);
+    EXPECT_EQ(FindObjectAt(drawing, Point{10, 0}, 1.0), 0) << "hidden, nothing else there";
+    const int huge = drawing.AddObject(ObjectKind::kCircle, CircleGeometry{{100, 0}, 1e300});
+    EXPECT_EQ(FindObjectAt(drawing, Point{110.5, 0}, 1.0), circle) << "not the unusable circle";
+    EXPECT_NE(huge, 0);
+    const int broken =
+        drawing.AddObject(ObjectKind::kSegment, SegmentGeometry{{0, -10}, {std::nan(""), -10}});
+    EXPECT_NE(FindObjectAt(drawing, Point{0, -10}, 1.0), broken);
+}
+
 TEST_F(PickingDrawing, ARadiusThatIsNoNumberOrNegativeFindsNothing) {
     EXPECT_EQ(FindObjectAt(drawing, Point{10, 0}, -1.0), 0);
     EXPECT_EQ(FindObjectAt(drawing, Point{10, 0}, std::nan("")), 0);

@@ -6,10 +6,13 @@
 
 #include "engine/chain_calc.h"
 #include "report/report_window.h"
+#include "res/command_table.h"
 #include "res/ids.h"
+#include "res/ui_strings.h"
 #include "shell/dimchain_app.h"
 #include "shell/tune_settings.h"
 #include "ui/logic/busy_flag.h"
+#include "ui/logic/toolkit_ids.h"
 #include "ui/main_frame.h"
 #include "ui/menus.h"
 #include "ui/quality_dlg.h"
@@ -53,6 +56,10 @@ CChainList::CChainList(CMainFrame* frame, ui::SortState& sort)
     Bind(wxEVT_LIST_ITEM_ACTIVATED, &CChainList::OnActivated, this);
     Bind(wxEVT_LIST_KEY_DOWN, &CChainList::OnListKeyDown, this);
     Bind(wxEVT_CONTEXT_MENU, &CChainList::OnContextMenu, this);
+    // The context menu's highlights come here, not to the frame, which has no menu bar to find
+    // the items in.
+    Bind(wxEVT_MENU_HIGHLIGHT, &CChainList::OnMenuHighlight, this);
+    Bind(wxEVT_MENU_CLOSE, [this](wxMenuEvent&) { frame_->SetStatusText(Wx(res::kIdleText)); });
     // The tool bar follows the selection at once.
     Bind(wxEVT_LIST_ITEM_SELECTED, [](wxListEvent& e) {
         ui::RefreshCommandState();
@@ -259,6 +266,11 @@ void CChainList::OnContextMenu(wxContextMenuEvent& event) {
     }
     std::unique_ptr<wxMenu> menu = ui::LoadPopupMenu(res::kMenuChainList);
     PopupMenu(menu.get(), at);
+}
+
+void CChainList::OnMenuHighlight(wxMenuEvent& event) {
+    const res::CommandText* text = res::FindCommandText(ui::CommandOfToolkitId(event.GetMenuId()));
+    frame_->SetStatusText(Wx(text != nullptr ? text->prompt : res::kIdleText));
 }
 
 void CChainList::MinimizeFrame() {

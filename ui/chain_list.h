@@ -46,6 +46,8 @@ private:
     void OnActivated(wxListEvent& event);
     void OnListKeyDown(wxListEvent& event);
     void OnContextMenu(wxContextMenuEvent& event);
+    // The status bar shows the prompt of the highlighted context menu item.
+    void OnMenuHighlight(wxMenuEvent& event);
     void ShowSortMark();
     void StartRename();
     void SelectKey(const std::string& key);

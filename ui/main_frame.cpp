@@ -16,6 +16,7 @@
 #include "ui/logic/busy_flag.h"
 #include "ui/logic/chain_commands.h"
 #include "ui/logic/frame_title.h"
+#include "ui/logic/toolkit_ids.h"
 #include "ui/tool_art.h"
 #include "ui/window_names.h"
 
@@ -127,8 +128,9 @@ void CMainFrame::BuildToolBar() {
             continue;
         }
         const res::CommandText* text = res::FindCommandText(id);
-        bar->AddTool(id, wxString(), ui::ToolImage(image++), Wx(text->toolTip), wxITEM_NORMAL);
-        bar->SetToolLongHelp(id, Wx(text->prompt));
+        const int toolId = ui::ToolkitId(id);
+        bar->AddTool(toolId, wxString(), ui::ToolImage(image++), Wx(text->toolTip), wxITEM_NORMAL);
+        bar->SetToolLongHelp(toolId, Wx(text->prompt));
     }
     bar->Realize();
 }
@@ -246,10 +248,21 @@ bool CMainFrame::Enable(bool enable) {
 }
 
 bool CMainFrame::TryBefore(wxEvent& event) {
-    // Commands and their enable requests go to the chain list first.
     const wxEventType type = event.GetEventType();
-    if (chainList_ != nullptr && (type == wxEVT_MENU || type == wxEVT_UPDATE_UI) &&
-        chainList_->ProcessWindowEventLocally(event)) {
+    if (type != wxEVT_MENU && type != wxEVT_UPDATE_UI) {
+        return wxFrame::TryBefore(event);
+    }
+    // A tool or menu item gives its toolkit id; the frame and the list know the command number.
+    const int toolkitId = event.GetId();
+    const int command = ui::CommandOfToolkitId(toolkitId);
+    if (command != toolkitId) {
+        event.SetId(command);
+        const bool handled = ProcessWindowEventLocally(event);
+        event.SetId(toolkitId);
+        return handled;
+    }
+    // Commands and their enable requests go to the chain list first.
+    if (chainList_ != nullptr && chainList_->ProcessWindowEventLocally(event)) {
         return true;
     }
     return wxFrame::TryBefore(event);

@@ -5,11 +5,13 @@
 
 #include <filesystem>
 
+#include "res/command_table.h"
 #include "res/ids.h"
 #include "res/string_table.h"
 #include "shell/tune_settings.h"
 #include "shell/window_placement.h"
 #include "tests/ui/support/gui_host.h"
+#include "ui/logic/toolkit_ids.h"
 #include "ui/window_names.h"
 
 namespace dimchain::testing {
@@ -82,8 +84,16 @@ TEST_F(MainFrameTest, ToolBarCarriesTheCommandsWithTipsAndPrompts) {
             {ID_HELP_FINDER, {"Справка", "Вызов справки"}},
         };
         for (const auto& [id, texts] : expected) {
-            EXPECT_EQ(bar->GetToolShortHelp(id).utf8_string(), texts.first) << id;
-            EXPECT_EQ(bar->GetToolLongHelp(id).utf8_string(), texts.second) << id;
+            EXPECT_EQ(bar->GetToolShortHelp(ui::ToolkitId(id)).utf8_string(), texts.first) << id;
+            EXPECT_EQ(bar->GetToolLongHelp(ui::ToolkitId(id)).utf8_string(), texts.second) << id;
+        }
+        // Each button carries an id the toolkit takes, standing for its command.
+        for (size_t pos = 0; pos < kToolBarLayout.size(); ++pos) {
+            const int id = bar->GetToolByPos(static_cast<int>(pos))->GetId();
+            if (kToolBarLayout[pos] != kSeparator) {
+                EXPECT_LT(id, ui::kToolkitIdLimit) << pos;
+                EXPECT_EQ(ui::CommandOfToolkitId(id), kToolBarLayout[pos]) << pos;
+            }
         }
         EXPECT_EQ(bar->GetToolByPos(3)->IsSeparator(), true);
         EXPECT_EQ(bar->GetToolByPos(10)->IsSeparator(), true);

@@ -181,7 +181,7 @@ void CDimChainApp::NewCalculation(int fromFile, const std::string& nameOrPath) {
         ShowError(res::kFrameNotCreatedMessage);
         return;
     }
-    list->AttachCalc(std::move(calc));
+    list->AttachCalc(std::move(calc), fromFile != 0 ? nameOrPath : std::string());
     ui::RefreshCommandState();
 }
 

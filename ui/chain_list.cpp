@@ -83,9 +83,9 @@ void CChainList::BindCommands() {
     }
 }
 
-void CChainList::AttachCalc(std::unique_ptr<CChainCalc> calc) {
+void CChainList::AttachCalc(std::unique_ptr<CChainCalc> calc, const std::string& filePath) {
     calc_ = std::move(calc);
-    commands_ = std::make_unique<ui::ChainCommands>(*calc_, *this);
+    commands_ = std::make_unique<ui::ChainCommands>(*calc_, *this, filePath);
     FillList();
 }
 

@@ -24,8 +24,9 @@ public:
     CChainList(CMainFrame* frame, ui::SortState& sort);
     ~CChainList() override;
 
-    // Takes the calculation over and shows it.
-    void AttachCalc(std::unique_ptr<CChainCalc> calc);
+    // Takes the calculation over and shows it; `filePath` is the file it was read from, empty
+    // for a new calculation.
+    void AttachCalc(std::unique_ptr<CChainCalc> calc, const std::string& filePath);
     CChainCalc* Calc() const { return calc_.get(); }
     void FillList() override;
 

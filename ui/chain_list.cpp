@@ -1,5 +1,6 @@
 #include "ui/chain_list.h"
 
+#include <wx/dcclient.h>
 #include <wx/menu.h>
 
 #include <algorithm>
@@ -12,6 +13,7 @@
 #include "shell/dimchain_app.h"
 #include "shell/tune_settings.h"
 #include "ui/logic/busy_flag.h"
+#include "ui/logic/column_widths.h"
 #include "ui/logic/toolkit_ids.h"
 #include "ui/main_frame.h"
 #include "ui/menus.h"
@@ -43,12 +45,9 @@ CChainList::CChainList(CMainFrame* frame, ui::SortState& sort)
                  wxDefaultValidator, ui::kChainListName),
       frame_(frame),
       sort_(sort),
-      rowImages_(ui::RowHeightImages()) {
+      rowImages_(ui::ListImages(GetDPIScaleFactor())) {
     SetImageList(rowImages_.get(), wxIMAGE_LIST_SMALL);
-    for (int column = 0; column < ui::kChainColumnCount; ++column) {
-        const ui::ChainColumn& c = ui::kChainColumns[static_cast<size_t>(column)];
-        AppendColumn(Wx(c.header), wxLIST_FORMAT_LEFT, c.width);
-    }
+    AppendColumns();
     ShowSortMark();
     BindCommands();
     Bind(wxEVT_LIST_COL_CLICK, &CChainList::OnColumnClick, this);
@@ -74,6 +73,22 @@ CChainList::CChainList(CMainFrame* frame, ui::SortState& sort)
 CChainList::~CChainList() {
     // The image list must outlive the control's use of it.
     SetImageList(nullptr, wxIMAGE_LIST_SMALL);
+}
+
+void CChainList::AppendColumns() {
+    // The header shows its text beside a margin on either side and the sort triangle.
+    constexpr int kHeaderMargins = 2 * 6 + 4;
+    wxClientDC dc(this);
+    dc.SetFont(GetFont());
+    const wxString alphabet = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz";
+    const double average = dc.GetTextExtent(alphabet).x / double(alphabet.length());
+    int arrowWidth = 0;
+    int arrowHeight = 0;
+    rowImages_->GetSize(ui::kSortArrowDown, arrowWidth, arrowHeight);
+    for (const ui::ChainColumn& c : ui::kChainColumns) {
+        const int header = dc.GetTextExtent(Wx(c.header)).x + arrowWidth + kHeaderMargins;
+        AppendColumn(Wx(c.header), wxLIST_FORMAT_LEFT, ui::ColumnWidth(c.width, average, header));
+    }
 }
 
 void CChainList::BindCommands() {
@@ -192,7 +207,15 @@ void CChainList::OnCommand(wxCommandEvent& event) {
 }
 
 void CChainList::ShowSortMark() {
-    ShowSortIndicator(sort_.column, sort_.Ascending());
+    // The triangle of bitmap 4059 stands left of the sorted column's text: pointing down while
+    // the larger values come first, up for the other way.
+    const int arrow = sort_.Ascending() ? ui::kSortArrowUp : ui::kSortArrowDown;
+    for (int column = 0; column < ui::kChainColumnCount; ++column) {
+        wxListItem header;
+        header.SetMask(wxLIST_MASK_IMAGE);
+        header.SetImage(column == sort_.column ? arrow : -1);
+        SetColumn(column, header);
+    }
 }
 
 void CChainList::SelectKey(const std::string& key) {

@@ -39,6 +39,8 @@ public:
     bool QuerySave();
 
 private:
+    // The columns, wide enough for their headers in this platform's font.
+    void AppendColumns();
     void BindCommands();
     void OnCommand(wxCommandEvent& event);
     void OnUpdateCommand(wxUpdateUIEvent& event);
@@ -62,7 +64,7 @@ private:
 
     CMainFrame* frame_;
     ui::SortState& sort_;
-    std::unique_ptr<wxImageList> rowImages_;
+    std::unique_ptr<wxImageList> rowImages_;  // the row height and the sort triangles
     std::unique_ptr<CChainCalc> calc_;
     std::unique_ptr<ui::ChainCommands> commands_;
     std::vector<std::string> itemKeys_;  // by item data: the row's position at the last fill

@@ -18,6 +18,7 @@
 #include "ui/logic/frame_title.h"
 #include "ui/logic/toolkit_ids.h"
 #include "ui/tool_art.h"
+#include "ui/tool_hover.h"
 #include "ui/window_names.h"
 
 namespace dimchain {
@@ -39,6 +40,9 @@ constexpr int32_t kShowMinNoActive = 6;
 constexpr int32_t kShowMinNoActivate = 7;
 constexpr int32_t kShowNormalCmd = 1;
 
+// How often the pointer over the tool bar is looked at.
+constexpr int kToolHoverMilliseconds = 100;
+
 }  // namespace
 
 CMainFrame::CMainFrame(wxWindow* owner)
@@ -55,6 +59,7 @@ CMainFrame* CMainFrame::CreateFrame(wxWindow* owner, const std::string& settings
 }
 
 CMainFrame::~CMainFrame() {
+    toolHover_.Stop();
     SetPickListener(nullptr);
     SetReportEnableListener(nullptr);
     ui::SetCommandStateRefresher(nullptr);
@@ -100,6 +105,8 @@ bool CMainFrame::Build(const std::string& settingsPath) {
     for (const res::CommandText& command : res::CommandTexts()) {
         Bind(wxEVT_UPDATE_UI, &CMainFrame::OnUpdateCommand, this, command.id);
     }
+    toolHover_.Bind(wxEVT_TIMER, [this](wxTimerEvent&) { FollowPointerOverTools(); });
+    toolHover_.Start(kToolHoverMilliseconds);
     SetPickListener(this);
     SetReportEnableListener([this](bool enabled) {
         if (!followingReport_ && IsEnabled() != enabled) {
@@ -133,6 +140,17 @@ void CMainFrame::BuildToolBar() {
         bar->SetToolLongHelp(toolId, Wx(text->prompt));
     }
     bar->Realize();
+}
+
+void CMainFrame::FollowPointerOverTools() {
+    wxToolBar* bar = GetToolBar();
+    const int hovered = bar != nullptr ? ui::ToolUnderPointer(*bar) : wxID_NONE;
+    if (hovered == hoveredTool_) {
+        return;
+    }
+    hoveredTool_ = hovered;
+    const res::CommandText* text = res::FindCommandText(ui::CommandOfToolkitId(hovered));
+    SetStatusText(Wx(hovered != wxID_NONE && text != nullptr ? text->prompt : res::kIdleText));
 }
 
 void CMainFrame::RestorePlacement() {

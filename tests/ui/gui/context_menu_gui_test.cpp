@@ -3,6 +3,9 @@
 // assertion on the way.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <wx/dcmemory.h>
+#include <wx/dcscreen.h>
+#include <wx/image.h>
 #include <wx/menu.h>
 #include <wx/statusbr.h>
 #include <wx/timer.h>
@@ -42,6 +45,8 @@ public:
     int highlighted = wxID_NONE;
     std::string statusWhileHighlighted;
     bool closed = false;
+    // Where the screen around the frame goes while the menu is open; empty for no picture.
+    std::string screenshot;
 
 private:
     void OnOpen(wxMenuEvent& event) {
@@ -76,8 +81,23 @@ private:
             timer_.StartOnce(300);
         } else {
             statusWhileHighlighted = frame_.GetStatusBar()->GetStatusText().utf8_string();
+            if (!screenshot.empty()) {
+                SaveScreen(screenshot);
+            }
             input.Char(WXK_ESCAPE);
         }
+    }
+
+    void SaveScreen(const std::string& path) {
+        const wxRect rect = frame_.GetScreenRect().Inflate(0, 0).Union(
+            wxRect(frame_.GetScreenPosition(), wxSize(frame_.GetSize().x + 200, 500)));
+        wxBitmap shot(rect.width, rect.height);
+        {
+            wxScreenDC screen;
+            wxMemoryDC memory(shot);
+            memory.Blit(0, 0, rect.width, rect.height, &screen, rect.x, rect.y);
+        }
+        shot.ConvertToImage().SaveFile(wxString::FromUTF8(path), wxBITMAP_TYPE_PNG);
     }
 
     wxWindow& owner_;
@@ -105,6 +125,7 @@ TEST_P(ContextMenuTest, OffersTheListCommandsAndShowsThePromptOfTheHighlightedOn
         EXPECT_TRUE(FlushUntil([&] { return wxWindow::FindFocus() == List(); }));
         {
             MenuWatch watch(*List(), *MainFrame());
+            watch.screenshot = ArtefactsDir() + "/context_menu_" + GetParam().name + ".png";
             GetParam().open(*List(), 0);
             EXPECT_TRUE(FlushUntil([&] { return watch.closed; })) << "no menu opened";
             EXPECT_THAT(

@@ -143,7 +143,7 @@ TEST_P(ContextMenuTest, OffersTheListCommandsAndShowsThePromptOfTheHighlightedOn
         }
         Flush();
         EXPECT_EQ(MainFrame()->GetStatusBar()->GetStatusText().utf8_string(), " ");
-        answers.answers.push_back({wxID_NO});
+        answers.answers.push_back({wxID_NO, {}, {}});
         EXPECT_TRUE(CloseMain());
     });
 }

@@ -65,7 +65,7 @@ TEST_P(DialogHelpTest, HelpButtonOpensTheBookAtTheDialogsPage) {
         EXPECT_NE(pageWhileOpen.find(c.page), std::string::npos) << pageWhileOpen;
         EXPECT_TRUE(answers.messages.empty());
         CloseHelp();
-        answers.answers.push_back({wxID_NO});
+        answers.answers.push_back({wxID_NO, {}, {}});
         EXPECT_TRUE(CloseMain());
     });
 }

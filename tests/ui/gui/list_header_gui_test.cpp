@@ -139,7 +139,7 @@ TEST_F(ListHeaderTest, EveryColumnShowsTheTriangleOfItsDirectionWhenItSorts) {
         }
         ClickHeader(1);
         SaveScreenshot("main_frame_sorted_by_nominal");
-        answers.answers.push_back({wxID_NO});
+        answers.answers.push_back({wxID_NO, {}, {}});
         EXPECT_TRUE(CloseMain());
     });
 }

@@ -47,11 +47,11 @@ protected:
     }
     void CloseAll() {
         if (Report() != nullptr) {
-            answers.answers.push_back({wxID_NO});
+            answers.answers.push_back({wxID_NO, {}, {}});
             Report()->Close();
             Flush();
         }
-        answers.answers.push_back({wxID_NO});
+        answers.answers.push_back({wxID_NO, {}, {}});
         EXPECT_TRUE(CloseMain());
     }
 };
@@ -88,7 +88,7 @@ TEST_F(ReportTest, FileCommandsStayEnabledWhileTheHostDisablesItsOwn) {
         Report()->Raise();
         View()->SetFocus();
         EXPECT_TRUE(FlushUntil([&] { return wxWindow::FindFocus() == View(); }));
-        answers.answers.push_back({wxID_OK, saved});
+        answers.answers.push_back({wxID_OK, saved, {}});
         wxUIActionSimulator input;
         input.Char('s', wxMOD_CONTROL);
         EXPECT_TRUE(FlushUntil([&] { return std::filesystem::exists(saved); }));

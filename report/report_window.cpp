@@ -1,12 +1,14 @@
 #include "report/report_window.h"
 
+#include <wx/accel.h>
 #include <wx/bmpbndl.h>
+#include <wx/dcclient.h>
 #include <wx/filedlg.h>
 #include <wx/filename.h>
 #include <wx/fontdlg.h>
+#include <wx/generic/printps.h>
 #include <wx/menu.h>
 #include <wx/msgdlg.h>
-#include <wx/generic/printps.h>
 #include <wx/print.h>
 #include <wx/richtext/richtextprint.h>
 
@@ -15,6 +17,7 @@
 
 #include "report/report_text.h"
 #include "report/report_window_classes.h"
+#include "report/text_search.h"
 #include "res/report_resources.h"
 #include "res/string_table.h"
 #include "shell/tune_settings.h"
@@ -24,7 +27,19 @@ namespace dimchain {
 
 namespace {
 
-wxString Utf8(const std::string& text) { return wxString::FromUTF8(text); }
+wxString Utf8(const std::string& text) {
+    return wxString::FromUTF8(text);
+}
+
+// The text by characters, as the control counts its positions.
+std::u32string Utf32(const wxString& text) {
+    std::u32string characters;
+    characters.reserve(text.length());
+    for (wxUniChar c : text) {
+        characters.push_back(static_cast<char32_t>(c.GetValue()));
+    }
+    return characters;
+}
 
 int AskYesNoCancel(wxWindow* parent, const wxString& question) {
     wxMessageDialog box(parent, question, Utf8(res::LoadString(res::kIdsAppTitle)),
@@ -61,12 +76,20 @@ bool CReportDoc::Save(wxWindow* parent) {
         const wxString filter = Utf8(res::kReportFilterName) + "|*" + res::kReportExtension;
         wxFileDialog dialog(parent, wxString(), wxString(), wxString(), filter,
                             wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
-        // A dialog answered without a name (as the toolkit's chooser can be) saves nothing,
-        // rather than a file ".txt" in whatever the current directory is.
-        if (dialog.ShowModal() != wxID_OK || dialog.GetPath().empty()) {
+        if (dialog.ShowModal() != wxID_OK) {
             return false;
         }
-        wxFileName chosen(dialog.GetPath());
+        // The toolkit's chooser can hold a folder and a name whose whole path it does not give
+        // yet; a dialog answered without a name saves nothing, rather than a file ".txt" in
+        // whatever the current directory is.
+        wxString whole = dialog.GetPath();
+        if (whole.empty() && !dialog.GetFilename().empty() && !dialog.GetDirectory().empty()) {
+            whole = wxFileName(dialog.GetDirectory(), dialog.GetFilename()).GetFullPath();
+        }
+        if (whole.empty()) {
+            return false;
+        }
+        wxFileName chosen(whole);
         if (!chosen.HasExt()) {
             chosen.SetExt(wxString(res::kReportExtension).Mid(1));
         }
@@ -125,6 +148,7 @@ CReportView::CReportView(wxWindow* parent)
     style.SetFontUnderlined(false);
     style.SetTextEffects(0);
     style.SetTextEffectFlags(wxTEXT_ATTR_EFFECT_STRIKETHROUGH);
+    style.SetTabs(ColumnTabs(style.GetFont()));
     SetBasicStyle(style);
     SetDefaultStyle(style);
     SetFont(style.GetFont());
@@ -140,6 +164,23 @@ CReportView::CReportView(wxWindow* parent)
     SetContextMenu(menu);
     Bind(wxEVT_FIND, &CReportView::OnFind, this);
     Bind(wxEVT_FIND_NEXT, &CReportView::OnFind, this);
+    // The search goes down unless the user asks otherwise.
+    findData_.SetFlags(wxFR_DOWN);
+}
+
+wxArrayInt CReportView::ColumnTabs(const wxFont& font) {
+    // The report's columns are made with tabs for a fixed-pitch editor's 8 columns.
+    constexpr int kTabColumns = 8;
+    constexpr int kStops = 40;
+    constexpr int kSampleCells = 80;
+    wxClientDC dc(this);
+    dc.SetFont(font);
+    const double cell = dc.GetTextExtent(wxString('0', kSampleCells)).x / double(kSampleCells);
+    wxArrayInt tabs;
+    for (int stop : report::ColumnTabStops(cell, dc.GetPPI().x, kTabColumns, kStops)) {
+        tabs.Add(stop);
+    }
+    return tabs;
 }
 
 void CReportView::TakeText(const std::string& text) {
@@ -183,22 +224,22 @@ void CReportView::ShowFind() {
 }
 
 void CReportView::OnFind(wxFindDialogEvent& event) {
-    const bool matchCase = (event.GetFlags() & wxFR_MATCHCASE) != 0;
-    wxString haystack = GetValue();
-    wxString needle = event.GetFindString();
-    if (!matchCase) {
-        haystack.MakeLower();
-        needle.MakeLower();
+    report::FindOptions options;
+    options.down = (event.GetFlags() & wxFR_DOWN) != 0;
+    options.wholeWord = (event.GetFlags() & wxFR_WHOLEWORD) != 0;
+    options.matchCase = (event.GetFlags() & wxFR_MATCHCASE) != 0;
+    long start = GetInsertionPoint();
+    long end = start;
+    if (HasSelection()) {
+        GetSelection(&start, &end);
     }
-    const long from = GetInsertionPoint();
-    size_t found = haystack.find(needle, static_cast<size_t>(from));
-    if (found == wxString::npos) {
-        found = haystack.find(needle);  // go on from the top, as an editor does
-    }
-    if (found != wxString::npos && !needle.empty()) {
-        SetSelection(static_cast<long>(found), static_cast<long>(found + needle.length()));
-        SetInsertionPoint(static_cast<long>(found + needle.length()));
-        ShowPosition(static_cast<long>(found));
+    const std::optional<report::TextRange> found =
+        report::FindText(Utf32(GetValue()), Utf32(event.GetFindString()),
+                         static_cast<size_t>(start), static_cast<size_t>(end), options);
+    if (found) {
+        const auto from = static_cast<long>(found->start);
+        SetSelection(from, from + static_cast<long>(found->length));
+        ShowPosition(from);
     }
 }
 
@@ -226,13 +267,18 @@ CReportFrame::CReportFrame(wxWindow* parent)
               ui::kReportFrameName),
       view_(new CReportView(this)),
       document_(view_) {
-    SetIcon(wxBitmapBundle::FromSVG(res::kReportIconSvg, wxSize(16, 16))
-                .GetIcon(wxSize(16, 16)));
+    SetIcon(wxBitmapBundle::FromSVG(res::kReportIconSvg, wxSize(16, 16)).GetIcon(wxSize(16, 16)));
+    // The report's commands are its own: they must not reach the host's window, whose handlers
+    // would decide them by the host's state (the host disables its own saving while a library
+    // runs, and the report's commands carry the toolkit's ids for save and close).
+    SetExtraStyle(GetExtraStyle() | wxWS_EX_BLOCK_EVENTS);
     BuildMenu();
     Bind(wxEVT_CLOSE_WINDOW, &CReportFrame::OnClose, this);
 }
 
-CReportFrame::~CReportFrame() { CReportTemplate::Instance().Forget(this); }
+CReportFrame::~CReportFrame() {
+    CReportTemplate::Instance().Forget(this);
+}
 
 void CReportFrame::BuildMenu() {
     auto* file = new wxMenu;
@@ -250,21 +296,40 @@ void CReportFrame::BuildMenu() {
     bar->Append(edit, Utf8(res::kReportEditMenuTitle));
     SetMenuBar(bar);
 
-    Bind(wxEVT_MENU, [this](wxCommandEvent&) {
-        if (document_.Save(this)) UpdateTitle();
-    }, res::kReportSave);
-    Bind(wxEVT_MENU, [this](wxCommandEvent&) { view_->Print(wxPrintData(), true); },
-         res::kReportPrint);
+    Bind(
+        wxEVT_MENU,
+        [this](wxCommandEvent&) {
+            if (document_.Save(this))
+                UpdateTitle();
+        },
+        res::kReportSave);
+    Bind(
+        wxEVT_MENU, [this](wxCommandEvent&) { view_->Print(wxPrintData(), true); },
+        res::kReportPrint);
     // As the close box: the frame asks before it goes.
-    Bind(wxEVT_MENU, [this](wxCommandEvent&) { CallAfter([this] { Close(); }); },
-         res::kReportExit);
-    Bind(wxEVT_MENU, [this](wxCommandEvent&) { view_->Cut(); }, res::kReportCut);
-    Bind(wxEVT_MENU, [this](wxCommandEvent&) { view_->Copy(); }, res::kReportCopy);
-    Bind(wxEVT_MENU, [this](wxCommandEvent&) { view_->Paste(); }, res::kReportPaste);
-    Bind(wxEVT_MENU, [this](wxCommandEvent&) { view_->DeleteSelection(); }, res::kReportClear);
-    Bind(wxEVT_MENU, [this](wxCommandEvent&) { view_->SelectAll(); }, res::kReportSelectAll);
-    Bind(wxEVT_MENU, [this](wxCommandEvent&) { view_->ShowFind(); }, res::kReportFind);
-    Bind(wxEVT_MENU, [this](wxCommandEvent&) { view_->ChooseFont(); }, res::kReportFont);
+    Bind(
+        wxEVT_MENU, [this](wxCommandEvent&) { CallAfter([this] { Close(); }); }, res::kReportExit);
+    Bind(
+        wxEVT_MENU, [this](wxCommandEvent&) { view_->Cut(); }, res::kReportCut);
+    Bind(
+        wxEVT_MENU, [this](wxCommandEvent&) { view_->Copy(); }, res::kReportCopy);
+    Bind(
+        wxEVT_MENU, [this](wxCommandEvent&) { view_->Paste(); }, res::kReportPaste);
+    Bind(
+        wxEVT_MENU, [this](wxCommandEvent&) { view_->DeleteSelection(); }, res::kReportClear);
+    Bind(
+        wxEVT_MENU, [this](wxCommandEvent&) { view_->SelectAll(); }, res::kReportSelectAll);
+    Bind(
+        wxEVT_MENU, [this](wxCommandEvent&) { view_->ShowFind(); }, res::kReportFind);
+    Bind(
+        wxEVT_MENU, [this](wxCommandEvent&) { view_->ChooseFont(); }, res::kReportFont);
+    for (int command : {res::kReportSave, res::kReportPrint, res::kReportExit}) {
+        Bind(
+            wxEVT_UPDATE_UI, [](wxUpdateUIEvent& event) { event.Enable(true); }, command);
+    }
+    // Ctrl+S saves the report, as the save key of the Windows host does in its active window.
+    wxAcceleratorEntry save(wxACCEL_CTRL, 'S', res::kReportSave);
+    SetAcceleratorTable(wxAcceleratorTable(1, &save));
 }
 
 void CReportFrame::UpdateTitle() {

@@ -54,6 +54,8 @@ public:
 
 private:
     void OnFind(wxFindDialogEvent& event);
+    // Tab stops every 8 character cells of `font`.
+    wxArrayInt ColumnTabs(const wxFont& font);
 
     wxFindReplaceData findData_;
     // The control keeps no empty last paragraph, so a text's final line break is kept here.

@@ -195,11 +195,13 @@ inline wxAcceleratorTable MakeAltAcceleratorTable(const std::vector<AltAccelerat
     return wxAcceleratorTable(static_cast<int>(entries.size()), entries.data());
 }
 
-// Focuses an edit with its whole text selected and the caret in view, as a mnemonic does.
+// Focuses an edit with its whole text selected and the caret in view, as a mnemonic does. The
+// selection comes last: showing a position moves the toolkit's caret there, which drops a
+// selection made before.
 inline void FocusAndSelectAll(wxTextCtrl* edit) {
     edit->SetFocus();
-    edit->SelectAll();
     edit->ShowPosition(edit->GetLastPosition());
+    edit->SelectAll();
 }
 
 // The message box of a refused value, with the library's title and OK only.

@@ -18,6 +18,7 @@
 #include "shell/host_connection.h"
 #include "ui/chain_list.h"
 #include "ui/logic/busy_flag.h"
+#include "ui/logic/dialog_help.h"
 #include "ui/main_frame.h"
 
 namespace dimchain {
@@ -42,10 +43,13 @@ CDimChainApp::CDimChainApp()
     attrLibraryPath = moduleDir_ + kTagLibraryFileName;
     SetTagLibraryPath(attrLibraryPath);
     SetPromptService(&prompts_);
+    // The dialogs' help buttons open the same book.
+    ui::SetDialogHelpHandler([this](int context) { ShowHelp(context); });
 }
 
 CDimChainApp::~CDimChainApp() {
     SetPromptService(nullptr);
+    ui::SetDialogHelpHandler(nullptr);
     SetPickListener(nullptr);
     // The help window belongs to the host's toolkit, which may be gone by now.
     help_.release();
@@ -186,7 +190,7 @@ void CDimChainApp::NewCalculation(int fromFile, const std::string& nameOrPath) {
         ShowError(res::kFrameNotCreatedMessage);
         return;
     }
-    list->AttachCalc(std::move(calc));
+    list->AttachCalc(std::move(calc), fromFile != 0 ? nameOrPath : std::string());
     ui::RefreshCommandState();
 }
 

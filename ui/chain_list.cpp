@@ -1,15 +1,20 @@
 #include "ui/chain_list.h"
 
+#include <wx/dcclient.h>
 #include <wx/menu.h>
 
 #include <algorithm>
 
 #include "engine/chain_calc.h"
 #include "report/report_window.h"
+#include "res/command_table.h"
 #include "res/ids.h"
+#include "res/ui_strings.h"
 #include "shell/dimchain_app.h"
 #include "shell/tune_settings.h"
 #include "ui/logic/busy_flag.h"
+#include "ui/logic/column_widths.h"
+#include "ui/logic/toolkit_ids.h"
 #include "ui/main_frame.h"
 #include "ui/menus.h"
 #include "ui/quality_dlg.h"
@@ -40,12 +45,9 @@ CChainList::CChainList(CMainFrame* frame, ui::SortState& sort)
                  wxDefaultValidator, ui::kChainListName),
       frame_(frame),
       sort_(sort),
-      rowImages_(ui::RowHeightImages()) {
+      rowImages_(ui::ListImages(GetDPIScaleFactor())) {
     SetImageList(rowImages_.get(), wxIMAGE_LIST_SMALL);
-    for (int column = 0; column < ui::kChainColumnCount; ++column) {
-        const ui::ChainColumn& c = ui::kChainColumns[static_cast<size_t>(column)];
-        AppendColumn(Wx(c.header), wxLIST_FORMAT_LEFT, c.width);
-    }
+    AppendColumns();
     ShowSortMark();
     BindCommands();
     Bind(wxEVT_LIST_COL_CLICK, &CChainList::OnColumnClick, this);
@@ -53,6 +55,10 @@ CChainList::CChainList(CMainFrame* frame, ui::SortState& sort)
     Bind(wxEVT_LIST_ITEM_ACTIVATED, &CChainList::OnActivated, this);
     Bind(wxEVT_LIST_KEY_DOWN, &CChainList::OnListKeyDown, this);
     Bind(wxEVT_CONTEXT_MENU, &CChainList::OnContextMenu, this);
+    // The context menu's highlights come here, not to the frame, which has no menu bar to find
+    // the items in.
+    Bind(wxEVT_MENU_HIGHLIGHT, &CChainList::OnMenuHighlight, this);
+    Bind(wxEVT_MENU_CLOSE, [this](wxMenuEvent&) { frame_->SetStatusText(Wx(res::kIdleText)); });
     // The tool bar follows the selection at once.
     Bind(wxEVT_LIST_ITEM_SELECTED, [](wxListEvent& e) {
         ui::RefreshCommandState();
@@ -69,6 +75,22 @@ CChainList::~CChainList() {
     SetImageList(nullptr, wxIMAGE_LIST_SMALL);
 }
 
+void CChainList::AppendColumns() {
+    // The header shows its text beside a margin on either side and the sort triangle.
+    constexpr int kHeaderMargins = 2 * 6 + 4;
+    wxClientDC dc(this);
+    dc.SetFont(GetFont());
+    const wxString alphabet = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz";
+    const double average = dc.GetTextExtent(alphabet).x / double(alphabet.length());
+    int arrowWidth = 0;
+    int arrowHeight = 0;
+    rowImages_->GetSize(ui::kSortArrowDown, arrowWidth, arrowHeight);
+    for (const ui::ChainColumn& c : ui::kChainColumns) {
+        const int header = dc.GetTextExtent(Wx(c.header)).x + arrowWidth + kHeaderMargins;
+        AppendColumn(Wx(c.header), wxLIST_FORMAT_LEFT, ui::ColumnWidth(c.width, average, header));
+    }
+}
+
 void CChainList::BindCommands() {
     for (int id : kListCommands) {
         Bind(wxEVT_MENU, &CChainList::OnCommand, this, id);
@@ -76,9 +98,9 @@ void CChainList::BindCommands() {
     }
 }
 
-void CChainList::AttachCalc(std::unique_ptr<CChainCalc> calc) {
+void CChainList::AttachCalc(std::unique_ptr<CChainCalc> calc, const std::string& filePath) {
     calc_ = std::move(calc);
-    commands_ = std::make_unique<ui::ChainCommands>(*calc_, *this);
+    commands_ = std::make_unique<ui::ChainCommands>(*calc_, *this, filePath);
     FillList();
 }
 
@@ -185,7 +207,15 @@ void CChainList::OnCommand(wxCommandEvent& event) {
 }
 
 void CChainList::ShowSortMark() {
-    ShowSortIndicator(sort_.column, sort_.Ascending());
+    // The triangle of bitmap 4059 stands left of the sorted column's text: pointing down while
+    // the larger values come first, up for the other way.
+    const int arrow = sort_.Ascending() ? ui::kSortArrowUp : ui::kSortArrowDown;
+    for (int column = 0; column < ui::kChainColumnCount; ++column) {
+        wxListItem header;
+        header.SetMask(wxLIST_MASK_IMAGE);
+        header.SetImage(column == sort_.column ? arrow : -1);
+        SetColumn(column, header);
+    }
 }
 
 void CChainList::SelectKey(const std::string& key) {
@@ -259,6 +289,11 @@ void CChainList::OnContextMenu(wxContextMenuEvent& event) {
     }
     std::unique_ptr<wxMenu> menu = ui::LoadPopupMenu(res::kMenuChainList);
     PopupMenu(menu.get(), at);
+}
+
+void CChainList::OnMenuHighlight(wxMenuEvent& event) {
+    const res::CommandText* text = res::FindCommandText(ui::CommandOfToolkitId(event.GetMenuId()));
+    frame_->SetStatusText(Wx(text != nullptr ? text->prompt : res::kIdleText));
 }
 
 void CChainList::MinimizeFrame() {

@@ -24,8 +24,9 @@ public:
     CChainList(CMainFrame* frame, ui::SortState& sort);
     ~CChainList() override;
 
-    // Takes the calculation over and shows it.
-    void AttachCalc(std::unique_ptr<CChainCalc> calc);
+    // Takes the calculation over and shows it; `filePath` is the file it was read from, empty
+    // for a new calculation.
+    void AttachCalc(std::unique_ptr<CChainCalc> calc, const std::string& filePath);
     CChainCalc* Calc() const { return calc_.get(); }
     void FillList() override;
 
@@ -38,6 +39,8 @@ public:
     bool QuerySave();
 
 private:
+    // The columns, wide enough for their headers in this platform's font.
+    void AppendColumns();
     void BindCommands();
     void OnCommand(wxCommandEvent& event);
     void OnUpdateCommand(wxUpdateUIEvent& event);
@@ -46,6 +49,8 @@ private:
     void OnActivated(wxListEvent& event);
     void OnListKeyDown(wxListEvent& event);
     void OnContextMenu(wxContextMenuEvent& event);
+    // The status bar shows the prompt of the highlighted context menu item.
+    void OnMenuHighlight(wxMenuEvent& event);
     void ShowSortMark();
     void StartRename();
     void SelectKey(const std::string& key);
@@ -59,7 +64,7 @@ private:
 
     CMainFrame* frame_;
     ui::SortState& sort_;
-    std::unique_ptr<wxImageList> rowImages_;
+    std::unique_ptr<wxImageList> rowImages_;  // the row height and the sort triangles
     std::unique_ptr<CChainCalc> calc_;
     std::unique_ptr<ui::ChainCommands> commands_;
     std::vector<std::string> itemKeys_;  // by item data: the row's position at the last fill

@@ -19,7 +19,9 @@
 #include "ui/logic/busy_flag.h"
 #include "ui/logic/chain_commands.h"
 #include "ui/logic/frame_title.h"
+#include "ui/logic/toolkit_ids.h"
 #include "ui/tool_art.h"
+#include "ui/tool_hover.h"
 #include "ui/window_names.h"
 
 namespace dimchain {
@@ -40,6 +42,9 @@ constexpr int32_t kShowMaximized = 3;
 constexpr int32_t kShowMinNoActive = 6;
 constexpr int32_t kShowMinNoActivate = 7;
 constexpr int32_t kShowNormalCmd = 1;
+
+// How often the pointer over the tool bar is looked at.
+constexpr int kToolHoverMilliseconds = 100;
 
 std::vector<ScreenRect> DisplayAreas() {
     std::vector<ScreenRect> areas;
@@ -66,6 +71,7 @@ CMainFrame* CMainFrame::CreateFrame(wxWindow* owner, const std::string& settings
 }
 
 CMainFrame::~CMainFrame() {
+    toolHover_.Stop();
     SetPickListener(nullptr);
     SetReportEnableListener(nullptr);
     ui::SetCommandStateRefresher(nullptr);
@@ -111,6 +117,8 @@ bool CMainFrame::Build(const std::string& settingsPath) {
     for (const res::CommandText& command : res::CommandTexts()) {
         Bind(wxEVT_UPDATE_UI, &CMainFrame::OnUpdateCommand, this, command.id);
     }
+    toolHover_.Bind(wxEVT_TIMER, [this](wxTimerEvent&) { FollowPointerOverTools(); });
+    toolHover_.Start(kToolHoverMilliseconds);
     SetPickListener(this);
     SetReportEnableListener([this](bool enabled) {
         if (!followingReport_ && IsEnabled() != enabled) {
@@ -139,10 +147,22 @@ void CMainFrame::BuildToolBar() {
             continue;
         }
         const res::CommandText* text = res::FindCommandText(id);
-        bar->AddTool(id, wxString(), ui::ToolImage(image++), Wx(text->toolTip), wxITEM_NORMAL);
-        bar->SetToolLongHelp(id, Wx(text->prompt));
+        const int toolId = ui::ToolkitId(id);
+        bar->AddTool(toolId, wxString(), ui::ToolImage(image++), Wx(text->toolTip), wxITEM_NORMAL);
+        bar->SetToolLongHelp(toolId, Wx(text->prompt));
     }
     bar->Realize();
+}
+
+void CMainFrame::FollowPointerOverTools() {
+    wxToolBar* bar = GetToolBar();
+    const int hovered = bar != nullptr ? ui::ToolUnderPointer(*bar) : wxID_NONE;
+    if (hovered == hoveredTool_) {
+        return;
+    }
+    hoveredTool_ = hovered;
+    const res::CommandText* text = res::FindCommandText(ui::CommandOfToolkitId(hovered));
+    SetStatusText(Wx(hovered != wxID_NONE && text != nullptr ? text->prompt : res::kIdleText));
 }
 
 void CMainFrame::RestorePlacement() {
@@ -255,10 +275,21 @@ bool CMainFrame::Enable(bool enable) {
 }
 
 bool CMainFrame::TryBefore(wxEvent& event) {
-    // Commands and their enable requests go to the chain list first.
     const wxEventType type = event.GetEventType();
-    if (chainList_ != nullptr && (type == wxEVT_MENU || type == wxEVT_UPDATE_UI) &&
-        chainList_->ProcessWindowEventLocally(event)) {
+    if (type != wxEVT_MENU && type != wxEVT_UPDATE_UI) {
+        return wxFrame::TryBefore(event);
+    }
+    // A tool or menu item gives its toolkit id; the frame and the list know the command number.
+    const int toolkitId = event.GetId();
+    const int command = ui::CommandOfToolkitId(toolkitId);
+    if (command != toolkitId) {
+        event.SetId(command);
+        const bool handled = ProcessWindowEventLocally(event);
+        event.SetId(toolkitId);
+        return handled;
+    }
+    // Commands and their enable requests go to the chain list first.
+    if (chainList_ != nullptr && chainList_->ProcessWindowEventLocally(event)) {
         return true;
     }
     return wxFrame::TryBefore(event);

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <wx/frame.h>
+#include <wx/timer.h>
 
 #include <string>
 
@@ -58,6 +59,8 @@ private:
     void OnOpenCalc(wxCommandEvent& event);
     void OnUpdateCommand(wxUpdateUIEvent& event);
     void RememberNormalRect();
+    // The status bar follows the pointer over the tool bar, disabled buttons included.
+    void FollowPointerOverTools();
 
     std::string settingsPath_;
     ui::CEmptyPane* emptyPane_ = nullptr;
@@ -65,6 +68,8 @@ private:
     ui::SortState sort_;
     wxRect normalRect_;
     bool followingReport_ = false;
+    wxTimer toolHover_;
+    int hoveredTool_ = wxID_NONE;
 };
 
 }  // namespace dimchain

@@ -3,6 +3,7 @@
 #include <wx/menu.h>
 
 #include "res/command_table.h"
+#include "ui/logic/toolkit_ids.h"
 
 namespace dimchain::ui {
 
@@ -23,7 +24,7 @@ std::unique_ptr<wxMenu> LoadPopupMenu(int menuId) {
             menu->AppendSeparator();
         } else {
             const res::CommandText* text = res::FindCommandText(item.id);
-            menu->Append(item.id, wxString::FromUTF8(item.text),
+            menu->Append(ToolkitId(item.id), wxString::FromUTF8(item.text),
                          text != nullptr ? wxString::FromUTF8(text->prompt) : wxString());
         }
     }

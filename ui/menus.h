@@ -7,7 +7,8 @@ class wxMenu;
 
 namespace dimchain::ui {
 
-// The first submenu of menu resource `menuId` (the chain list's context menu is 4050).
+// The first submenu of menu resource `menuId` (the chain list's context menu is 4050). Its items
+// carry the commands' toolkit ids.
 std::unique_ptr<wxMenu> LoadPopupMenu(int menuId);
 
 }  // namespace dimchain::ui

@@ -18,14 +18,26 @@ wxIcon SmallIcon() {
     return icon;
 }
 
-std::unique_ptr<wxImageList> RowHeightImages() {
-    wxImage image(1, 22);
-    image.InitAlpha();
-    for (int y = 0; y < 22; ++y) {
-        image.SetAlpha(0, y, 0);
+std::unique_ptr<wxImageList> ListImages(double scale) {
+    constexpr int kArrowSide = 10;
+    constexpr int kRowHeight = 22;
+    const int side = static_cast<int>(kArrowSide * scale + 0.5);
+    const int height = static_cast<int>(kRowHeight * scale + 0.5);
+    auto images = std::make_unique<wxImageList>(side, height, false, 2);
+    for (const char* svg : res::SortArrowSvgs()) {
+        const wxImage arrow = wxBitmapBundle::FromSVG(svg, wxSize(side, side))
+                                  .GetBitmap(wxSize(side, side))
+                                  .ConvertToImage();
+        wxImage image(side, height);
+        image.InitAlpha();
+        for (int x = 0; x < side; ++x) {
+            for (int y = 0; y < height; ++y) {
+                image.SetAlpha(x, y, 0);
+            }
+        }
+        image.Paste(arrow, 0, (height - side) / 2, wxIMAGE_ALPHA_BLEND_COMPOSE);
+        images->Add(wxBitmap(image));
     }
-    auto images = std::make_unique<wxImageList>(1, 22, true, 1);
-    images->Add(wxBitmap(image));
     return images;
 }
 

@@ -13,8 +13,12 @@ namespace dimchain::ui {
 wxBitmapBundle ToolImage(int index);
 // The main frame's small icon.
 wxIcon SmallIcon();
-// One invisible image 1 pixel wide and 22 pixels high: as the list's small image list it makes
-// every row 22 pixels high.
-std::unique_ptr<wxImageList> RowHeightImages();
+// The chain list's small image list: the sort triangles of bitmap 4059, pointing down (image
+// kSortArrowDown) and up (kSortArrowUp), each in the middle of a transparent image 22 pixels high
+// at the default scale. No row shows an image, but their height makes every row 22 pixels high,
+// and the header shows the triangles beside the sorted column's text.
+inline constexpr int kSortArrowDown = 0;
+inline constexpr int kSortArrowUp = 1;
+std::unique_ptr<wxImageList> ListImages(double scale);
 
 }  // namespace dimchain::ui

@@ -11,15 +11,17 @@
 #include "host/write_back.h"
 #include "res/ui_strings.h"
 #include "shell/c_number.h"
+#include "shell/path_util.h"
 #include "shell/tune_settings.h"
 #include "ui/logic/busy_flag.h"
 
 namespace dimchain::ui {
 
-FileDialogRequest CalcFileDialog(bool forOpen, const std::string& lastChosen) {
+FileDialogRequest CalcFileDialog(bool forOpen, const std::string& lastChosen,
+                                 const std::string& saveName) {
     FileDialogRequest request;
     request.filter = res::kCalcFileFilter;
-    request.initialName = res::kCalcFileInitialName;
+    request.initialName = forOpen ? std::string(res::kCalcFileInitialName) : saveName;
     request.initialPath = lastChosen;
     request.fileMustExist = forOpen;
     request.overwritePrompt = !forOpen;
@@ -62,13 +64,15 @@ bool ChainCommands::QuerySave() {
 bool ChainCommands::SaveCalc() {
     CTuneSettings& settings = TuneSettings();
     std::string chosen;
-    if (!Prompts().AskSaveFile(CalcFileDialog(false, settings.csDefaultDir), chosen)) {
+    const std::string name = filePath_.empty() ? std::string() : FileNamePart(filePath_);
+    if (!Prompts().AskSaveFile(CalcFileDialog(false, settings.csDefaultDir, name), chosen)) {
         return false;
     }
     settings.csDefaultDir = chosen;
     const std::string path = WithCalcExtension(chosen);
     const bool saved = calc_.SaveToFile(path);
     if (saved) {
+        filePath_ = path;
         window_.SetTitleFrom(path);
     }
     RefreshCommandState();

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <string>
+#include <utility>
 
 #include "shell/prompt_service.h"
 
@@ -36,8 +37,12 @@ public:
     virtual bool EditLinkValues(LinkValueTexts& texts) = 0;
 };
 
-// The calculation file dialogs: their filter, initial name and start.
-FileDialogRequest CalcFileDialog(bool forOpen, const std::string& lastChosen);
+// The calculation file dialogs: their filter, initial name and start. The open dialog offers the
+// pattern "*.clc" as its name; the save dialog offers `saveName`, the calculation's own file name
+// (empty for a calculation never saved), since a name that is a pattern would be saved as a file
+// of that name.
+FileDialogRequest CalcFileDialog(bool forOpen, const std::string& lastChosen,
+                                 const std::string& saveName = {});
 // `path` with ".clc" appended unless it ends exactly (case-sensitively) in ".clc".
 std::string WithCalcExtension(const std::string& path);
 // The open command's question: true with the chosen file; the settings remember it.
@@ -48,7 +53,9 @@ std::string TrimTrailingSpace(const std::string& text);
 // Every command takes the key of the selected link, empty when no row is selected.
 class ChainCommands {
 public:
-    ChainCommands(CChainCalc& calc, IChainWindow& window) : calc_(calc), window_(window) {}
+    // `filePath` is the calculation file the calculation was read from, empty for a new one.
+    ChainCommands(CChainCalc& calc, IChainWindow& window, std::string filePath = {})
+        : calc_(calc), window_(window), filePath_(std::move(filePath)) {}
 
     // Before the calculation is replaced or the library closes: true when the caller may go on.
     // A "yes" whose save does not happen (dialog cancelled, file not written) stops the caller,
@@ -73,6 +80,7 @@ private:
 
     CChainCalc& calc_;
     IChainWindow& window_;
+    std::string filePath_;  // the file last read or written
 };
 
 }  // namespace ui

@@ -13,11 +13,14 @@
 #include <limits>
 #include <string>
 
+#include "res/command_table.h"
 #include "res/ids.h"
 #include "res/string_table.h"
 #include "shell/tune_settings.h"
 #include "shell/window_placement.h"
 #include "tests/ui/support/gui_host.h"
+#include "ui/logic/toolkit_ids.h"
+#include "ui/tool_art.h"
 #include "ui/window_names.h"
 
 namespace dimchain::testing {
@@ -46,6 +49,26 @@ protected:
         return enabled;
     }
     std::string SettingsFile() const { return settingsDir + "/nimbor/DimChain.cfg"; }
+    // The one column whose header shows a sort triangle (-1 when none or several do), and
+    // whether it points up.
+    std::pair<int, bool> SortMark() const {
+        int marked = -1;
+        bool up = false;
+        for (int column = 0; column < List()->GetColumnCount(); ++column) {
+            wxListItem header;
+            header.SetMask(wxLIST_MASK_IMAGE);
+            List()->GetColumn(column, header);
+            if (header.GetImage() == -1) {
+                continue;
+            }
+            if (marked != -1) {
+                return {-1, false};
+            }
+            marked = column;
+            up = header.GetImage() == ui::kSortArrowUp;
+        }
+        return {marked, up};
+    }
     // A new calculation with the shaft picked and its closing link marked.
     void NewShaft() {
         Command(ID_CALC_NEW);
@@ -90,8 +113,16 @@ TEST_F(MainFrameTest, ToolBarCarriesTheCommandsWithTipsAndPrompts) {
             {ID_HELP_FINDER, {"Справка", "Вызов справки"}},
         };
         for (const auto& [id, texts] : expected) {
-            EXPECT_EQ(bar->GetToolShortHelp(id).utf8_string(), texts.first) << id;
-            EXPECT_EQ(bar->GetToolLongHelp(id).utf8_string(), texts.second) << id;
+            EXPECT_EQ(bar->GetToolShortHelp(ui::ToolkitId(id)).utf8_string(), texts.first) << id;
+            EXPECT_EQ(bar->GetToolLongHelp(ui::ToolkitId(id)).utf8_string(), texts.second) << id;
+        }
+        // Each button carries an id the toolkit takes, standing for its command.
+        for (size_t pos = 0; pos < kToolBarLayout.size(); ++pos) {
+            const int id = bar->GetToolByPos(static_cast<int>(pos))->GetId();
+            if (kToolBarLayout[pos] != kSeparator) {
+                EXPECT_LT(id, ui::kToolkitIdLimit) << pos;
+                EXPECT_EQ(ui::CommandOfToolkitId(id), kToolBarLayout[pos]) << pos;
+            }
         }
         EXPECT_EQ(bar->GetToolByPos(3)->IsSeparator(), true);
         EXPECT_EQ(bar->GetToolByPos(10)->IsSeparator(), true);
@@ -286,8 +317,7 @@ TEST_F(MainFrameTest, HeaderClicksSortAndMoveTheTriangle) {
     RunLibrary([&] {
         NewShaft();
         // Names A1..A4 as picked; the list starts by names, descending.
-        EXPECT_EQ(List()->GetSortIndicator(), 0);
-        EXPECT_FALSE(List()->IsAscendingSortIndicator());
+        EXPECT_EQ(SortMark(), std::make_pair(0, false));
         auto names = [&] {
             std::vector<std::string> n;
             for (const auto& row : Rows()) {
@@ -305,23 +335,21 @@ TEST_F(MainFrameTest, HeaderClicksSortAndMoveTheTriangle) {
         std::vector<std::string> descending = names();
         EXPECT_TRUE(std::is_sorted(descending.rbegin(), descending.rend()));
         click(0);
-        EXPECT_TRUE(List()->IsAscendingSortIndicator());
+        EXPECT_EQ(SortMark(), std::make_pair(0, true));
         const std::vector<std::string> ascending = names();
         EXPECT_TRUE(std::is_sorted(ascending.begin(), ascending.end()));
         EXPECT_EQ(ascending.size(), 4u);
         click(1);
-        EXPECT_EQ(List()->GetSortIndicator(), 1);
-        EXPECT_FALSE(List()->IsAscendingSortIndicator());
+        EXPECT_EQ(SortMark(), std::make_pair(1, false));
         // Before a calculation the closing link has no values: its "*" comes first.
         EXPECT_EQ(Rows()[0][1], "*");
         click(1);
-        EXPECT_TRUE(List()->IsAscendingSortIndicator());
+        EXPECT_EQ(SortMark(), std::make_pair(1, true));
         EXPECT_EQ(Rows()[3][1], "*");
         // The order survives a new calculation of the same run.
         answers.answers.push_back({wxID_NO});
         Command(ID_CALC_NEW);
-        EXPECT_EQ(List()->GetSortIndicator(), 1);
-        EXPECT_TRUE(List()->IsAscendingSortIndicator());
+        EXPECT_EQ(SortMark(), std::make_pair(1, true));
         EXPECT_TRUE(CloseMain());
     });
 }

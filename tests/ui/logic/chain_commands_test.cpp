@@ -94,7 +94,8 @@ TEST_F(CommandTest, SaveDialogStartsAtTheFileChosenLast) {
     ASSERT_EQ(prompts.saveRequests.size(), 1u);
     const FileDialogRequest& request = prompts.saveRequests[0];
     EXPECT_EQ(request.filter, "Файлы расчета (*.clc)|*.clc|Все файлы (*.*)|*.*||");
-    EXPECT_EQ(request.initialName, "*.clc");
+    // A new calculation has no name yet: the dialog offers none, so that no pattern is saved.
+    EXPECT_EQ(request.initialName, "");
     EXPECT_EQ(request.defaultExtension, "");
     EXPECT_EQ(request.initialPath, "/drawings/old.clc");
     EXPECT_TRUE(request.overwritePrompt);
@@ -102,6 +103,24 @@ TEST_F(CommandTest, SaveDialogStartsAtTheFileChosenLast) {
     // Cancelled: nothing remembered, no title.
     EXPECT_EQ(TuneSettings().csDefaultDir, "/drawings/old.clc");
     EXPECT_TRUE(window.calls.empty());
+}
+
+TEST_F(CommandTest, SaveDialogOffersTheFileTheCalculationWasReadFromOrLastSavedTo) {
+    ui::ChainCommands opened(calc, window, "/drawings/part.clc");
+    PickShaft();
+    prompts.fileAnswers.push_back(TempPath("renamed"));
+    prompts.fileAnswers.push_back(std::nullopt);
+    ASSERT_TRUE(opened.SaveCalc());
+    EXPECT_FALSE(opened.SaveCalc());
+    ASSERT_EQ(prompts.saveRequests.size(), 2u);
+    EXPECT_EQ(prompts.saveRequests[0].initialName, "part.clc");
+    EXPECT_EQ(prompts.saveRequests[1].initialName, "renamed.clc");
+    // The open dialog keeps offering the pattern.
+    std::string path;
+    prompts.fileAnswers.push_back(std::nullopt);
+    EXPECT_FALSE(ui::ChooseCalcToOpen(path));
+    ASSERT_EQ(prompts.openRequests.size(), 1u);
+    EXPECT_EQ(prompts.openRequests[0].initialName, "*.clc");
 }
 
 TEST_F(CommandTest, OpenDialogRemembersTheChosenFile) {

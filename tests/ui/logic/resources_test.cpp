@@ -4,7 +4,9 @@
 
 #include "res/command_table.h"
 #include "res/tool_images.h"
+#include "ui/logic/column_widths.h"
 #include "ui/logic/frame_title.h"
+#include "ui/logic/toolkit_ids.h"
 
 namespace dimchain {
 namespace {
@@ -62,6 +64,48 @@ TEST(ToolImages, AreSixteenUnitSvgDocumentsAllDifferent) {
         EXPECT_NE(text.find("viewBox=\"0 0 16 16\""), std::string::npos);
         EXPECT_EQ(text.rfind("</svg>"), text.size() - 6);
         EXPECT_TRUE(seen.insert(text).second) << "two buttons share a picture";
+    }
+}
+
+TEST(ToolkitIds, EveryCommandGetsADistinctIdTheToolkitTakesAndMapsBack) {
+    std::set<int> given;
+    for (const res::CommandText& command : res::CommandTexts()) {
+        const int id = ui::ToolkitId(command.id);
+        EXPECT_GE(id, 0) << command.id;
+        EXPECT_LT(id, ui::kToolkitIdLimit) << command.id;
+        EXPECT_TRUE(given.insert(id).second) << command.id << " shares id " << id;
+        EXPECT_EQ(ui::CommandOfToolkitId(id), command.id);
+    }
+}
+
+TEST(ToolkitIds, NumbersTheToolkitTakesStayAndOthersPassUnchanged) {
+    for (int command : {res::ID_CALC_NEW, res::ID_CALC_SAVE, res::ID_CALC_SETTINGS}) {
+        EXPECT_EQ(ui::ToolkitId(command), command);
+    }
+    // Ids that stand for no command reach the handlers as they came.
+    for (int id :
+         {0, 5000, ui::kFirstMappedToolkitId - 1, ui::kFirstMappedToolkitId + 100, 40000}) {
+        EXPECT_EQ(ui::CommandOfToolkitId(id), id) << id;
+    }
+}
+
+TEST(ColumnWidths, FollowTheFontAndNeverCutTheHeader) {
+    struct Case {
+        int design;
+        double average;
+        int header;
+        int width;
+    };
+    const std::vector<Case> cases = {
+        {100, 6.0 / 1.2, 0, 100},  // the font the table was made for
+        {100, 7.5, 0, 150},        // wider letters, Cyrillic widened as in the dialogs
+        {100, 7.5, 170, 170},      // a header that needs more than the scaled width
+        {90, 4.0, 0, 90},          // a narrower font keeps the table's width
+        {50, 0.0, 60, 60},         // no measure of the font: the header decides
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(ui::ColumnWidth(c.design, c.average, c.header), c.width)
+            << c.design << " " << c.average << " " << c.header;
     }
 }
 

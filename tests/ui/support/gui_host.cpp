@@ -16,6 +16,7 @@
 
 #include "host/nimbor_api.h"
 #include "nimbor/api/host_control.h"
+#include "ui/logic/toolkit_ids.h"
 #include "ui/window_names.h"
 
 // The host's factory, from the automation library the test program links.
@@ -228,8 +229,9 @@ bool GuiHostTest::Enabled(int id) {
     event.SetEventObject(frame);
     frame->ProcessWindowEvent(event);
     const bool enabled = event.GetSetEnabled() && event.GetEnabled();
-    if (ToolBar()->FindById(id) != nullptr) {
-        EXPECT_EQ(ToolBar()->GetToolEnabled(id), enabled) << "tool bar button " << id;
+    // The buttons carry the commands' toolkit ids.
+    if (ToolBar()->FindById(ui::ToolkitId(id)) != nullptr) {
+        EXPECT_EQ(ToolBar()->GetToolEnabled(ui::ToolkitId(id)), enabled) << "tool bar button " << id;
     }
     return enabled;
 }

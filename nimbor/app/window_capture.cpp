@@ -4,6 +4,7 @@
 #include <wx/dcmemory.h>
 #include <wx/dcscreen.h>
 #include <wx/image.h>
+#include <wx/toplevel.h>
 #include <wx/window.h>
 
 #include "nimbor/app/drawing_canvas.h"
@@ -41,14 +42,18 @@ bool CaptureWindow(wxWindow* window, const std::string& path, std::string& error
         return false;
     }
     // A frame shows with its menu, tool and status bars; a control shows its client area. The
-    // screen shows what lies on top, so a frame is brought to the front and painted first.
+    // screen shows what lies on top, so the window's frame is brought to the front and painted
+    // first. Windows catch up with the last changes (a list drops its deleted rows, sizers lay
+    // out) only in their idle time, which may not have come since the previous step: the frame
+    // gets it now, so that the picture shows the state after that step.
     const bool whole = window->IsTopLevel();
-    if (whole) {
-        window->Raise();
-        window->Refresh();
-        wxTheApp->SafeYieldFor(nullptr, wxEVT_CATEGORY_UI);
-    }
-    window->Update();
+    wxWindow* frame = wxGetTopLevelParent(window);
+    frame->Raise();
+    wxIdleEvent idle;
+    frame->SendIdleEvents(idle);
+    frame->Refresh();
+    wxTheApp->SafeYieldFor(nullptr, wxEVT_CATEGORY_UI);
+    frame->Update();
     const wxSize size = whole ? window->GetSize() : window->GetClientSize();
     const wxPoint origin = whole ? window->GetScreenPosition() : window->ClientToScreen(wxPoint());
     wxBitmap bitmap(std::max(size.x, 1), std::max(size.y, 1), 24);

@@ -221,7 +221,11 @@ TEST_F(HostGuiTest, QueuedAnswersReachTheLibrarysDialogs) {
         {"dialog, values and OK",
          "dialog ok 5001 \"H7 h6\" 5002 1",
          probe::kEditValues,
-         {"values", "H7 h6", "1"}},
+         {"values", "H7 h6", "1", "0"}},
+        {"dialog, a toggle button pressed",
+         "dialog ok 5003 1",
+         probe::kEditValues,
+         {"values", "start", "0", "1"}},
         {"dialog, values and Cancel",
          "dialog cancel 5001 H7",
          probe::kEditValues,
@@ -236,6 +240,53 @@ TEST_F(HostGuiTest, QueuedAnswersReachTheLibrarysDialogs) {
         ASSERT_EQ(rows.size(), 1u);
         EXPECT_EQ(rows[0], c.row);
     }
+}
+
+TEST_F(HostGuiTest, EachQueuedAnswerWaitsForTheNextDialogOfItsKind) {
+    // The message box comes after the file dialog, its answer was queued before.
+    const std::string chosen = session.PathOf("chosen.txt");
+    const std::vector<std::pair<const char*, std::string>> orders = {
+        {"message answer first", "answer message no\nanswer file " + chosen + "\n"},
+        {"file answer first", "answer file " + chosen + "\nanswer message no\n"},
+    };
+    for (const auto& [what, answers] : orders) {
+        SCOPED_TRACE(what);
+        Rows rows;
+        const HostRun run = RunWithProbe(
+            answers + "command " + std::to_string(probe::kChooseThenAsk) + "\n", &rows);
+        ASSERT_EQ(run.exitCode, 0) << run.err;
+        EXPECT_EQ(rows, (Rows{{"file", chosen}, {"answer", "no"}}));
+    }
+}
+
+TEST_F(HostGuiTest, TheStepAfterADialogRunsOnlyOnceTheDialogIsAnsweredAndClosed) {
+    // The file chooser of an open dialog takes its path some time after it opened; a step that
+    // ran meanwhile would find the row the command adds after the dialog missing. Repeated,
+    // since the chooser's timing varies from run to run.
+    constexpr int kRounds = 20;
+    std::string body;
+    for (int round = 1; round <= kRounds; ++round) {
+        const std::string name = "f" + std::to_string(round) + ".txt";
+        session.WriteFile(name, "text");
+        body += "answer file " + session.PathOf(name) + "\ncommand " +
+                std::to_string(probe::kOpenFile) + "\nexpect rows " + std::to_string(round) + "\n";
+    }
+    Rows rows;
+    const HostRun run = RunWithProbe(body, &rows);
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    ASSERT_EQ(rows.size(), static_cast<size_t>(kRounds));
+    EXPECT_EQ(rows.back(), (std::vector<std::string>{"opened", session.PathOf("f20.txt")}));
+}
+
+TEST_F(HostGuiTest, AToolkitAssertionStopsTheScriptWithItsText) {
+    Rows rows;
+    const HostRun run =
+        RunWithProbe("command " + std::to_string(probe::kFailAssertion) + "\necho not reached\n");
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_NE(run.err.find("session.script:3: toolkit assertion at "), std::string::npos)
+        << run.err;
+    EXPECT_NE(run.err.find(probe::kAssertionMessage), std::string::npos) << run.err;
+    EXPECT_EQ(run.out.find("not reached"), std::string::npos) << run.out;
 }
 
 TEST_F(HostGuiTest, TheLibraryLoopEndsWhenTheLibraryAsksOrWhenTheScriptEnds) {

@@ -24,6 +24,9 @@ enum Command : int {
     kLightPicked,
     kSelectPicked,
     kReport,
+    kFailAssertion,
+    kChooseThenAsk,
+    kOpenFile,
 };
 
 inline constexpr const char* kPickTip = "Указать объекты";
@@ -33,5 +36,8 @@ inline constexpr const char* kQuestion = "Продолжить?";
 
 inline constexpr int kTextControlId = 5001;
 inline constexpr int kCheckControlId = 5002;
+inline constexpr int kToggleControlId = 5003;
+
+inline constexpr const char* kAssertionMessage = "the probe's own assertion";
 
 }  // namespace nimbor::app::probe

@@ -16,6 +16,7 @@
 
 #include "host/nimbor_api.h"
 #include "nimbor/api/host_control.h"
+#include "tests/support/fail_on_assert.h"
 #include "ui/window_names.h"
 
 // The host's factory, from the automation library the test program links.
@@ -31,6 +32,7 @@ public:
         static char arg0[] = "test_ui_gui";
         static char* argv[] = {arg0, nullptr};
         int argc = 1;
+        InstallFailingAssertHandler();
         wxApp::SetInstance(new wxApp());
         ASSERT_TRUE(wxEntryStart(argc, argv)) << "no display: run under xvfb-run";
         wxTheApp->CallOnInit();

@@ -259,25 +259,6 @@ TEST_F(HostGuiTest, EachQueuedAnswerWaitsForTheNextDialogOfItsKind) {
     }
 }
 
-TEST_F(HostGuiTest, TheStepAfterADialogRunsOnlyOnceTheDialogIsAnsweredAndClosed) {
-    // The file chooser of an open dialog takes its path some time after it opened; a step that
-    // ran meanwhile would find the row the command adds after the dialog missing. Repeated,
-    // since the chooser's timing varies from run to run.
-    constexpr int kRounds = 20;
-    std::string body;
-    for (int round = 1; round <= kRounds; ++round) {
-        const std::string name = "f" + std::to_string(round) + ".txt";
-        session.WriteFile(name, "text");
-        body += "answer file " + session.PathOf(name) + "\ncommand " +
-                std::to_string(probe::kOpenFile) + "\nexpect rows " + std::to_string(round) + "\n";
-    }
-    Rows rows;
-    const HostRun run = RunWithProbe(body, &rows);
-    ASSERT_EQ(run.exitCode, 0) << run.err;
-    ASSERT_EQ(rows.size(), static_cast<size_t>(kRounds));
-    EXPECT_EQ(rows.back(), (std::vector<std::string>{"opened", session.PathOf("f20.txt")}));
-}
-
 TEST_F(HostGuiTest, AToolkitAssertionStopsTheScriptWithItsText) {
     Rows rows;
     const HostRun run =

@@ -26,7 +26,6 @@ enum Command : int {
     kReport,
     kFailAssertion,
     kChooseThenAsk,
-    kOpenFile,
 };
 
 inline constexpr const char* kPickTip = "Указать объекты";

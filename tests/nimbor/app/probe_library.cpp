@@ -113,12 +113,6 @@ void ChooseFile() {
     }
 }
 
-void OpenFile() {
-    wxFileDialog dialog(mainFrame, "Open", "", "", "*.txt", wxFD_OPEN | wxFD_FILE_MUST_EXIST);
-    AddRow(
-        {"opened", dialog.ShowModal() == wxID_OK ? dialog.GetPath().utf8_string() : "cancelled"});
-}
-
 void EditValues() {
     wxString text = "start";
     bool flag = false;
@@ -195,9 +189,6 @@ void OnCommand(wxCommandEvent& event) {
         case kFailAssertion:
             wxFAIL_MSG(kAssertionMessage);
             AddRow({"after the assertion"});
-            break;
-        case kOpenFile:
-            OpenFile();
             break;
         case kChooseThenAsk:
             ChooseFile();

@@ -4,9 +4,9 @@
 #include <wx/filedlg.h>
 #include <wx/filename.h>
 #include <wx/fontdlg.h>
+#include <wx/generic/printps.h>
 #include <wx/menu.h>
 #include <wx/msgdlg.h>
-#include <wx/generic/printps.h>
 #include <wx/print.h>
 #include <wx/richtext/richtextprint.h>
 
@@ -19,22 +19,27 @@
 #include "res/string_table.h"
 #include "shell/tune_settings.h"
 #include "ui/window_names.h"
+#include "ui/wx_prompts.h"
 
 namespace dimchain {
 
 namespace {
 
-wxString Utf8(const std::string& text) { return wxString::FromUTF8(text); }
+wxString Utf8(const std::string& text) {
+    return wxString::FromUTF8(text);
+}
 
 int AskYesNoCancel(wxWindow* parent, const wxString& question) {
     wxMessageDialog box(parent, question, Utf8(res::LoadString(res::kIdsAppTitle)),
                         wxYES_NO | wxCANCEL | wxICON_EXCLAMATION);
+    ui::UseRussianButtons(box);
     return box.ShowModal();
 }
 
 void ShowFailure(wxWindow* parent, const wxString& message) {
     wxMessageDialog box(parent, message, Utf8(res::LoadString(res::kIdsAppTitle)),
                         wxOK | wxICON_EXCLAMATION);
+    ui::UseRussianButtons(box);
     box.ShowModal();
 }
 
@@ -58,8 +63,9 @@ void CReportDoc::BuildReport(const CChainCalc& calc) {
 bool CReportDoc::Save(wxWindow* parent) {
     std::string path = path_;
     if (path.empty()) {
-        const wxString filter = Utf8(res::kReportFilterName) + "|*" + res::kReportExtension;
-        wxFileDialog dialog(parent, wxString(), wxString(), wxString(), filter,
+        const wxString filter =
+            Utf8(res::kReportFilterName + std::string("|*") + res::kReportExtension);
+        wxFileDialog dialog(parent, Utf8(ui::kSaveDialogTitle), wxString(), wxString(), filter,
                             wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
         // A dialog answered without a name (as the toolkit's chooser can be) saves nothing,
         // rather than a file ".txt" in whatever the current directory is.
@@ -68,7 +74,7 @@ bool CReportDoc::Save(wxWindow* parent) {
         }
         wxFileName chosen(dialog.GetPath());
         if (!chosen.HasExt()) {
-            chosen.SetExt(wxString(res::kReportExtension).Mid(1));
+            chosen.SetExt(Utf8(res::kReportExtension).Mid(1));
         }
         path = chosen.GetFullPath().utf8_str().data();
     }
@@ -91,7 +97,7 @@ bool CReportDoc::WriteTo(const std::string& path, wxWindow* parent) {
     file.close();
     if (!file) {
         // Reporting success for a report that is not on disk would lose it on closing.
-        ShowFailure(parent, "Не удалось сохранить отчет в файл " + Utf8(path));
+        ShowFailure(parent, Utf8("Не удалось сохранить отчет в файл " + path));
         return false;
     }
     return true;
@@ -102,7 +108,7 @@ bool CReportDoc::CanClose(wxWindow* parent) {
         return true;
     }
     const wxString name = path_.empty() ? Utf8(res::kReportWindowTitle) : DocumentTitle(path_);
-    switch (AskYesNoCancel(parent, "Сохранить изменения в " + name + "?")) {
+    switch (AskYesNoCancel(parent, Utf8("Сохранить изменения в ") + name + wxS("?"))) {
         case wxID_YES:
             return Save(parent);
         case wxID_NO:
@@ -116,7 +122,8 @@ bool CReportDoc::CanClose(wxWindow* parent) {
 
 CReportView::CReportView(wxWindow* parent)
     : wxRichTextCtrl(parent, wxID_ANY, wxString(), wxDefaultPosition, wxDefaultSize,
-                     wxRE_MULTILINE | wxBORDER_NONE, wxDefaultValidator, ui::kReportTextName) {
+                     wxRE_MULTILINE | wxBORDER_NONE, wxDefaultValidator,
+                     wxASCII_STR(ui::kReportTextName)) {
     wxRichTextAttr style;
     style.SetFontFaceName(Utf8(res::LoadString(res::kIdsReportFont)));
     style.SetFontSize(res::kReportFontPoints);
@@ -223,16 +230,17 @@ void CReportView::ChooseFont() {
 CReportFrame::CReportFrame(wxWindow* parent)
     : wxFrame(parent, wxID_ANY, Utf8(res::kReportWindowTitle), wxDefaultPosition,
               wxSize(res::kReportWidth, res::kReportHeight), wxDEFAULT_FRAME_STYLE,
-              ui::kReportFrameName),
+              wxASCII_STR(ui::kReportFrameName)),
       view_(new CReportView(this)),
       document_(view_) {
-    SetIcon(wxBitmapBundle::FromSVG(res::kReportIconSvg, wxSize(16, 16))
-                .GetIcon(wxSize(16, 16)));
+    SetIcon(wxBitmapBundle::FromSVG(res::kReportIconSvg, wxSize(16, 16)).GetIcon(wxSize(16, 16)));
     BuildMenu();
     Bind(wxEVT_CLOSE_WINDOW, &CReportFrame::OnClose, this);
 }
 
-CReportFrame::~CReportFrame() { CReportTemplate::Instance().Forget(this); }
+CReportFrame::~CReportFrame() {
+    CReportTemplate::Instance().Forget(this);
+}
 
 void CReportFrame::BuildMenu() {
     auto* file = new wxMenu;
@@ -250,27 +258,39 @@ void CReportFrame::BuildMenu() {
     bar->Append(edit, Utf8(res::kReportEditMenuTitle));
     SetMenuBar(bar);
 
-    Bind(wxEVT_MENU, [this](wxCommandEvent&) {
-        if (document_.Save(this)) UpdateTitle();
-    }, res::kReportSave);
-    Bind(wxEVT_MENU, [this](wxCommandEvent&) { view_->Print(wxPrintData(), true); },
-         res::kReportPrint);
+    Bind(
+        wxEVT_MENU,
+        [this](wxCommandEvent&) {
+            if (document_.Save(this))
+                UpdateTitle();
+        },
+        res::kReportSave);
+    Bind(
+        wxEVT_MENU, [this](wxCommandEvent&) { view_->Print(wxPrintData(), true); },
+        res::kReportPrint);
     // As the close box: the frame asks before it goes.
-    Bind(wxEVT_MENU, [this](wxCommandEvent&) { CallAfter([this] { Close(); }); },
-         res::kReportExit);
-    Bind(wxEVT_MENU, [this](wxCommandEvent&) { view_->Cut(); }, res::kReportCut);
-    Bind(wxEVT_MENU, [this](wxCommandEvent&) { view_->Copy(); }, res::kReportCopy);
-    Bind(wxEVT_MENU, [this](wxCommandEvent&) { view_->Paste(); }, res::kReportPaste);
-    Bind(wxEVT_MENU, [this](wxCommandEvent&) { view_->DeleteSelection(); }, res::kReportClear);
-    Bind(wxEVT_MENU, [this](wxCommandEvent&) { view_->SelectAll(); }, res::kReportSelectAll);
-    Bind(wxEVT_MENU, [this](wxCommandEvent&) { view_->ShowFind(); }, res::kReportFind);
-    Bind(wxEVT_MENU, [this](wxCommandEvent&) { view_->ChooseFont(); }, res::kReportFont);
+    Bind(
+        wxEVT_MENU, [this](wxCommandEvent&) { CallAfter([this] { Close(); }); }, res::kReportExit);
+    Bind(
+        wxEVT_MENU, [this](wxCommandEvent&) { view_->Cut(); }, res::kReportCut);
+    Bind(
+        wxEVT_MENU, [this](wxCommandEvent&) { view_->Copy(); }, res::kReportCopy);
+    Bind(
+        wxEVT_MENU, [this](wxCommandEvent&) { view_->Paste(); }, res::kReportPaste);
+    Bind(
+        wxEVT_MENU, [this](wxCommandEvent&) { view_->DeleteSelection(); }, res::kReportClear);
+    Bind(
+        wxEVT_MENU, [this](wxCommandEvent&) { view_->SelectAll(); }, res::kReportSelectAll);
+    Bind(
+        wxEVT_MENU, [this](wxCommandEvent&) { view_->ShowFind(); }, res::kReportFind);
+    Bind(
+        wxEVT_MENU, [this](wxCommandEvent&) { view_->ChooseFont(); }, res::kReportFont);
 }
 
 void CReportFrame::UpdateTitle() {
     const wxString title = DocumentTitle(document_.PathName());
     const wxString window = Utf8(res::kReportWindowTitle);
-    SetTitle(title.empty() ? window : title + " - " + window);
+    SetTitle(title.empty() ? window : title + wxS(" - ") + window);
 }
 
 bool CReportFrame::Enable(bool enable) {

@@ -20,8 +20,10 @@ void InstallAssertHandler();
 // Puts back the handler that was there before, if the library's is still the current one.
 void RemoveAssertHandler();
 
-// Makes the toolkit translate its own texts into Russian with its standard catalog. A host that
-// has set up translations of its own keeps them, with the toolkit's catalog added for Russian.
+// Makes the toolkit translate its own texts into Russian with its standard catalog, and the
+// native dialogs take Russian from the system's catalogs (the messages category of the locale
+// becomes Russian; numbers and encoding stay as they are). A host that has set up translations
+// of its own keeps them, with the toolkit's catalog added.
 void UseRussianToolkitTexts();
 
 }  // namespace dimchain

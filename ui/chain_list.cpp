@@ -37,7 +37,7 @@ CChainList::CChainList(CMainFrame* frame, ui::SortState& sort)
     : wxListCtrl(frame, 1, wxDefaultPosition, wxDefaultSize,
                  wxLC_REPORT | wxLC_SINGLE_SEL | wxLC_EDIT_LABELS | wxLC_HRULES | wxLC_VRULES |
                      wxBORDER_SUNKEN,
-                 wxDefaultValidator, ui::kChainListName),
+                 wxDefaultValidator, wxASCII_STR(ui::kChainListName)),
       frame_(frame),
       sort_(sort),
       rowImages_(ui::RowHeightImages()) {

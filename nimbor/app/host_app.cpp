@@ -8,6 +8,7 @@
 #include "host/nimbor_api.h"
 #include "nimbor/api/host_control.h"
 #include "nimbor/app/host_frame.h"
+#include "nimbor/app/host_language.h"
 #include "nimbor/app/library_module.h"
 #include "nimbor/app/point_input.h"
 #include "nimbor/app/script_runner.h"
@@ -75,7 +76,8 @@ bool HostApp::ConnectHost() {
 }
 
 bool HostApp::OnInit() {
-    SetAppName("nimbor");
+    SetAppName(wxS("nimbor"));
+    UseRussianTexts();
     g_hostApp = this;
     wxSetAssertHandler(&HostAssertHandler);
     // The toolkit's debug chatter (libraries registering image handlers twice and the like)

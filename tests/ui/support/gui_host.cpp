@@ -1,6 +1,7 @@
 #include "tests/ui/support/gui_host.h"
 
 #include <dlfcn.h>
+#include <gtk/gtk.h>
 #include <stdlib.h>
 
 #include <wx/app.h>
@@ -33,6 +34,8 @@ public:
         static char* argv[] = {arg0, nullptr};
         int argc = 1;
         InstallFailingAssertHandler();
+        // The file chooser's state stays in memory instead of the desktop's settings.
+        setenv("GSETTINGS_BACKEND", "memory", 0);
         wxApp::SetInstance(new wxApp());
         ASSERT_TRUE(wxEntryStart(argc, argv)) << "no display: run under xvfb-run";
         wxTheApp->CallOnInit();
@@ -298,22 +301,28 @@ bool GuiHostTest::FlushUntil(const std::function<bool()>& done) {
 }
 
 std::string GuiHostTest::SaveScreenshot(const std::string& name) {
-    wxFrame* frame = MainFrame();
-    frame->Raise();
-    frame->Refresh();
+    return SaveWindowScreenshot(*MainFrame(), name);
+}
+
+std::string GuiHostTest::SaveWindowScreenshot(wxWindow& window, const std::string& name) {
+    // The window draws itself into a picture of its own: what covers it on screen (there may be
+    // no window manager to stack it) does not matter.
+    window.Raise();
+    window.Refresh();
     for (int round = 0; round < 20; ++round) {
         Flush();
-        frame->Update();
     }
-    const wxRect rect = frame->GetScreenRect();
-    wxBitmap shot(rect.width, rect.height);
-    {
-        wxScreenDC screen;
-        wxMemoryDC memory(shot);
-        memory.Blit(0, 0, rect.width, rect.height, &screen, rect.x, rect.y);
-    }
+    GtkWidget* widget = window.GetHandle();
     const std::string path = ArtefactsDir() + "/" + name + ".png";
-    shot.ConvertToImage().SaveFile(wxString::FromUTF8(path), wxBITMAP_TYPE_PNG);
+    const int width = gtk_widget_get_allocated_width(widget);
+    const int height = gtk_widget_get_allocated_height(widget);
+    cairo_surface_t* surface =
+        cairo_image_surface_create(CAIRO_FORMAT_RGB24, std::max(width, 1), std::max(height, 1));
+    cairo_t* cr = cairo_create(surface);
+    gtk_widget_draw(widget, cr);
+    cairo_destroy(cr);
+    cairo_surface_write_to_png(surface, path.c_str());
+    cairo_surface_destroy(surface);
     return path;
 }
 

@@ -1,7 +1,6 @@
 #include "tests/ui/support/gui_host.h"
 
 #include <dlfcn.h>
-#include <gtk/gtk.h>
 #include <stdlib.h>
 
 #include <wx/app.h>
@@ -18,6 +17,7 @@
 #include "host/nimbor_api.h"
 #include "nimbor/api/host_control.h"
 #include "tests/support/fail_on_assert.h"
+#include "tests/ui/support/visible_texts.h"
 #include "ui/window_names.h"
 
 // The host's factory, from the automation library the test program links.
@@ -312,17 +312,8 @@ std::string GuiHostTest::SaveWindowScreenshot(wxWindow& window, const std::strin
     for (int round = 0; round < 20; ++round) {
         Flush();
     }
-    GtkWidget* widget = window.GetHandle();
     const std::string path = ArtefactsDir() + "/" + name + ".png";
-    const int width = gtk_widget_get_allocated_width(widget);
-    const int height = gtk_widget_get_allocated_height(widget);
-    cairo_surface_t* surface =
-        cairo_image_surface_create(CAIRO_FORMAT_RGB24, std::max(width, 1), std::max(height, 1));
-    cairo_t* cr = cairo_create(surface);
-    gtk_widget_draw(widget, cr);
-    cairo_destroy(cr);
-    cairo_surface_write_to_png(surface, path.c_str());
-    cairo_surface_destroy(surface);
+    SaveWindowPicture(window, path);
     return path;
 }
 

@@ -1,11 +1,15 @@
 #include "tests/ui/support/visible_texts.h"
 
 #include <gtk/gtk.h>
+#include <wx/app.h>
 #include <wx/frame.h>
 #include <wx/listctrl.h>
 #include <wx/msgdlg.h>
 #include <wx/statusbr.h>
+#include <wx/utils.h>
 #include <wx/window.h>
+
+#include <algorithm>
 
 namespace dimchain::testing {
 namespace {
@@ -124,6 +128,27 @@ std::vector<VisibleText> VisibleTexts(const wxMessageDialog& box) {
         Add(texts, "button", box.GetHelpLabel());
     }
     return texts;
+}
+
+void SaveWindowPicture(wxWindow& window, const std::string& path) {
+    GtkWidget* widget = window.GetHandle();
+    // A window just shown is drawn once it is mapped and has had its first frame.
+    for (int round = 0; round < 200 && !gtk_widget_get_mapped(widget); ++round) {
+        wxTheApp->SafeYieldFor(nullptr, wxEVT_CATEGORY_ALL);
+        wxMilliSleep(5);
+    }
+    for (int round = 0; round < 10; ++round) {
+        wxTheApp->SafeYieldFor(nullptr, wxEVT_CATEGORY_ALL);
+        wxMilliSleep(5);
+    }
+    const int width = std::max(gtk_widget_get_allocated_width(widget), 1);
+    const int height = std::max(gtk_widget_get_allocated_height(widget), 1);
+    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, width, height);
+    cairo_t* cr = cairo_create(surface);
+    gtk_widget_draw(widget, cr);
+    cairo_destroy(cr);
+    cairo_surface_write_to_png(surface, path.c_str());
+    cairo_surface_destroy(surface);
 }
 
 }  // namespace dimchain::testing

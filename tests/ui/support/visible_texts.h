@@ -21,4 +21,8 @@ std::vector<VisibleText> VisibleTexts(wxWindow& window);
 // A message box shows its title, its text and its buttons' labels.
 std::vector<VisibleText> VisibleTexts(const wxMessageDialog& box);
 
+// The window drawn by itself into a PNG file: what covers it on screen does not matter (there may
+// be no window manager to stack it).
+void SaveWindowPicture(wxWindow& window, const std::string& path);
+
 }  // namespace dimchain::testing

@@ -161,5 +161,29 @@ TEST(SampleSessionTest, ACalculationOpenedFromItsFileIsInTheListBeforeTheNextSte
     }
 }
 
+TEST(SampleSessionTest, APictureOfTheListShowsItAsThePreviousStepLeftIt) {
+    const std::string library = std::string(DIMCHAIN_RUNTIME_DIR) + "/libdimchain.so";
+    if (!std::ifstream(library).good()) {
+        GTEST_SKIP() << "this build has no " << library;
+    }
+    // The report window lies over the list; the deleted row must be gone from the picture taken
+    // right after, which must not change once the program has had time to repaint.
+    const std::string script = std::string(kScript) +
+                               "select 0\nwrite screenshot before.png dimchain_list\n"
+                               "command \"Удалить звено\"\nwrite screenshot now.png dimchain_list\n"
+                               "zoom fit\nzoom fit\nwrite screenshot later.png dimchain_list\n"
+                               "write list after.txt\n";
+    HostSession session;
+    setenv("SAMPLE", kSample.c_str(), 1);
+    const HostRun run = session.Run(
+        {"--library", library, "--script", session.WriteFile("session.script", script)});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    ASSERT_EQ(ListRows(session.ReadFile("after.txt")).size(), 1u);
+    const std::string now = session.ReadFile("now.png");
+    ASSERT_FALSE(now.empty());
+    EXPECT_NE(now, session.ReadFile("before.png")) << "the picture still shows the deleted row";
+    EXPECT_EQ(now, session.ReadFile("later.png"));
+}
+
 }  // namespace
 }  // namespace nimbor::app::testing

@@ -22,6 +22,7 @@
 #include "res/string_table.h"
 #include "shell/tune_settings.h"
 #include "ui/window_names.h"
+#include "ui/wx_prompts.h"
 
 namespace dimchain {
 
@@ -44,12 +45,14 @@ std::u32string Utf32(const wxString& text) {
 int AskYesNoCancel(wxWindow* parent, const wxString& question) {
     wxMessageDialog box(parent, question, Utf8(res::LoadString(res::kIdsAppTitle)),
                         wxYES_NO | wxCANCEL | wxICON_EXCLAMATION);
+    ui::UseRussianButtons(box);
     return box.ShowModal();
 }
 
 void ShowFailure(wxWindow* parent, const wxString& message) {
     wxMessageDialog box(parent, message, Utf8(res::LoadString(res::kIdsAppTitle)),
                         wxOK | wxICON_EXCLAMATION);
+    ui::UseRussianButtons(box);
     box.ShowModal();
 }
 
@@ -73,8 +76,9 @@ void CReportDoc::BuildReport(const CChainCalc& calc) {
 bool CReportDoc::Save(wxWindow* parent) {
     std::string path = path_;
     if (path.empty()) {
-        const wxString filter = Utf8(res::kReportFilterName) + "|*" + res::kReportExtension;
-        wxFileDialog dialog(parent, wxString(), wxString(), wxString(), filter,
+        const wxString filter =
+            Utf8(res::kReportFilterName + std::string("|*") + res::kReportExtension);
+        wxFileDialog dialog(parent, Utf8(ui::kSaveDialogTitle), wxString(), wxString(), filter,
                             wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
         if (dialog.ShowModal() != wxID_OK) {
             return false;
@@ -91,7 +95,7 @@ bool CReportDoc::Save(wxWindow* parent) {
         }
         wxFileName chosen(whole);
         if (!chosen.HasExt()) {
-            chosen.SetExt(wxString(res::kReportExtension).Mid(1));
+            chosen.SetExt(Utf8(res::kReportExtension).Mid(1));
         }
         path = chosen.GetFullPath().utf8_str().data();
     }
@@ -114,7 +118,7 @@ bool CReportDoc::WriteTo(const std::string& path, wxWindow* parent) {
     file.close();
     if (!file) {
         // Reporting success for a report that is not on disk would lose it on closing.
-        ShowFailure(parent, "Не удалось сохранить отчет в файл " + Utf8(path));
+        ShowFailure(parent, Utf8("Не удалось сохранить отчет в файл " + path));
         return false;
     }
     return true;
@@ -125,7 +129,7 @@ bool CReportDoc::CanClose(wxWindow* parent) {
         return true;
     }
     const wxString name = path_.empty() ? Utf8(res::kReportWindowTitle) : DocumentTitle(path_);
-    switch (AskYesNoCancel(parent, "Сохранить изменения в " + name + "?")) {
+    switch (AskYesNoCancel(parent, Utf8("Сохранить изменения в ") + name + wxS("?"))) {
         case wxID_YES:
             return Save(parent);
         case wxID_NO:
@@ -139,7 +143,8 @@ bool CReportDoc::CanClose(wxWindow* parent) {
 
 CReportView::CReportView(wxWindow* parent)
     : wxRichTextCtrl(parent, wxID_ANY, wxString(), wxDefaultPosition, wxDefaultSize,
-                     wxRE_MULTILINE | wxBORDER_NONE, wxDefaultValidator, ui::kReportTextName) {
+                     wxRE_MULTILINE | wxBORDER_NONE, wxDefaultValidator,
+                     wxASCII_STR(ui::kReportTextName)) {
     wxRichTextAttr style;
     style.SetFontFaceName(Utf8(res::LoadString(res::kIdsReportFont)));
     style.SetFontSize(res::kReportFontPoints);
@@ -264,7 +269,7 @@ void CReportView::ChooseFont() {
 CReportFrame::CReportFrame(wxWindow* parent)
     : wxFrame(parent, wxID_ANY, Utf8(res::kReportWindowTitle), wxDefaultPosition,
               wxSize(res::kReportWidth, res::kReportHeight), wxDEFAULT_FRAME_STYLE,
-              ui::kReportFrameName),
+              wxASCII_STR(ui::kReportFrameName)),
       view_(new CReportView(this)),
       document_(view_) {
     SetIcon(wxBitmapBundle::FromSVG(res::kReportIconSvg, wxSize(16, 16)).GetIcon(wxSize(16, 16)));
@@ -335,7 +340,7 @@ void CReportFrame::BuildMenu() {
 void CReportFrame::UpdateTitle() {
     const wxString title = DocumentTitle(document_.PathName());
     const wxString window = Utf8(res::kReportWindowTitle);
-    SetTitle(title.empty() ? window : title + " - " + window);
+    SetTitle(title.empty() ? window : title + wxS(" - ") + window);
 }
 
 bool CReportFrame::Enable(bool enable) {

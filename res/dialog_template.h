@@ -6,10 +6,12 @@
 #include <algorithm>
 #include <vector>
 
+#include <wx/accel.h>
 #include <wx/button.h>
 #include <wx/checkbox.h>
 #include <wx/choice.h>
 #include <wx/listctrl.h>
+#include <wx/msgdlg.h>
 #include <wx/radiobut.h>
 #include <wx/spinbutt.h>
 #include <wx/statbox.h>
@@ -17,8 +19,6 @@
 #include <wx/textctrl.h>
 #include <wx/tglbtn.h>
 #include <wx/tokenzr.h>
-#include <wx/accel.h>
-#include <wx/msgdlg.h>
 #include <wx/valtext.h>
 
 #include "res/string_table.h"
@@ -28,18 +28,18 @@ namespace dimchain::res {
 enum class ItemKind {
     kGroupBox,
     kLabel,
-    kRadioFirst,     // first radio button of a group
-    kRadio,          // a later radio button of the same group
-    kDropDownList,   // a choice without typing
-    kIconToggle,     // push-like check button showing an image
+    kRadioFirst,    // first radio button of a group
+    kRadio,         // a later radio button of the same group
+    kDropDownList,  // a choice without typing
+    kIconToggle,    // push-like check button showing an image
     kEdit,
     kReadOnlyEdit,
     kDigitsEdit,
     kSpinButton,
-    kCheckBox,       // its text is broken into lines that fit its width
+    kCheckBox,  // its text is broken into lines that fit its width
     kButton,
     kDefaultButton,
-    kFieldList,      // a single-selection list in columns
+    kFieldList,  // a single-selection list in columns
 };
 
 struct DialogItem {
@@ -56,9 +56,6 @@ struct DialogTemplate {
     std::vector<DialogItem> items;
 };
 
-
-
-
 namespace detail {
 
 // Breaks `text` at blanks into lines no wider than `width` pixels in `window`'s font, as a
@@ -66,27 +63,29 @@ namespace detail {
 inline wxString WrapToWidth(wxWindow* window, const wxString& text, int width) {
     wxString result;
     wxString line;
-    wxStringTokenizer words(text, " ");
+    wxStringTokenizer words(text, wxS(" "));
     while (words.HasMoreTokens()) {
         const wxString word = words.GetNextToken();
-        const wxString candidate = line.empty() ? word : line + " " + word;
+        const wxString candidate = line.empty() ? word : line + wxS(" ") + word;
         wxString visible = candidate;
-        visible.Replace("&", "");
+        visible.Replace(wxS("&"), wxString());
         if (!line.empty() && window->GetTextExtent(visible).GetWidth() > width) {
-            result += (result.empty() ? "" : "\n") + line;
+            result += (result.empty() ? wxString() : wxString(wxS("\n"))) + line;
             line = word;
         } else {
             line = candidate;
         }
     }
-    return result.empty() ? line : result + "\n" + line;
+    return result.empty() ? line : result + wxS("\n") + line;
 }
 
 // The templates name OK and Cancel 1 and 2; the toolkit gives those buttons its own ids, which
 // make Enter, Escape and the dialog's result work.
 inline int ToolkitId(int templateId) {
-    if (templateId == 1) return wxID_OK;
-    if (templateId == 2) return wxID_CANCEL;
+    if (templateId == 1)
+        return wxID_OK;
+    if (templateId == 2)
+        return wxID_CANCEL;
     return templateId < 0 ? wxID_ANY : templateId;
 }
 
@@ -94,7 +93,7 @@ inline int ToolkitId(int templateId) {
 constexpr int kCheckMarkWidth = 28;
 
 inline wxWindow* CreateItem(wxWindow* parent, const DialogItem& item, const wxPoint& pos,
-                     const wxSize& size) {
+                            const wxSize& size) {
     const wxString text = wxString::FromUTF8(item.text);
     const int id = ToolkitId(item.id);
     switch (item.kind) {
@@ -119,8 +118,8 @@ inline wxWindow* CreateItem(wxWindow* parent, const DialogItem& item, const wxPo
                                   wxTextValidator(wxFILTER_DIGITS));
         case ItemKind::kSpinButton: {
             // The toolkit's spin button is wider than the template's; it keeps its right edge.
-            auto* spin = new wxSpinButton(parent, id, pos, wxDefaultSize,
-                                          wxSP_VERTICAL | wxSP_ARROW_KEYS);
+            auto* spin =
+                new wxSpinButton(parent, id, pos, wxDefaultSize, wxSP_VERTICAL | wxSP_ARROW_KEYS);
             const wxSize best = spin->GetBestSize();
             spin->SetSize(pos.x + size.x - best.x, pos.y, best.x, std::max(best.y, size.y));
             return spin;
@@ -179,7 +178,6 @@ inline void CreateDialogItems(wxWindow* dialog, const DialogTemplate& dialogTemp
     dialog->SetClientSize(
         detail::ToPixels(dialog, wxSize(dialogTemplate.width, dialogTemplate.height)));
 }
-
 
 // Alt plus a Latin letter key, sending the control `command` as a menu command.
 struct AltAccelerator {

@@ -16,6 +16,7 @@
 #include "res/string_table.h"
 #include "res/ui_strings.h"
 #include "shell/host_connection.h"
+#include "shell/toolkit_setup.h"
 #include "ui/chain_list.h"
 #include "ui/logic/busy_flag.h"
 #include "ui/logic/dialog_help.h"
@@ -51,6 +52,8 @@ CDimChainApp::~CDimChainApp() {
     SetPromptService(nullptr);
     ui::SetDialogHelpHandler(nullptr);
     SetPickListener(nullptr);
+    // The handler's code goes away with the library.
+    RemoveAssertHandler();
     // The help window belongs to the host's toolkit, which may be gone by now.
     help_.release();
     HostLink().Release();
@@ -119,6 +122,8 @@ void CDimChainApp::Run() {
     }
     running_ = true;
     EnsureModuleHandle();
+    InstallAssertHandler();
+    UseRussianToolkitTexts();
     // Toolkit libraries loaded with the library (HTML help, rich text) bring modules that the
     // host's start-up could not initialise; already initialised ones are left alone.
     wxModule::RegisterModules();

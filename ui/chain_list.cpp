@@ -42,7 +42,7 @@ CChainList::CChainList(CMainFrame* frame, ui::SortState& sort)
     : wxListCtrl(frame, 1, wxDefaultPosition, wxDefaultSize,
                  wxLC_REPORT | wxLC_SINGLE_SEL | wxLC_EDIT_LABELS | wxLC_HRULES | wxLC_VRULES |
                      wxBORDER_SUNKEN,
-                 wxDefaultValidator, ui::kChainListName),
+                 wxDefaultValidator, wxASCII_STR(ui::kChainListName)),
       frame_(frame),
       sort_(sort),
       rowImages_(ui::ListImages(GetDPIScaleFactor())) {
@@ -80,7 +80,8 @@ void CChainList::AppendColumns() {
     constexpr int kHeaderMargins = 2 * 6 + 4;
     wxClientDC dc(this);
     dc.SetFont(GetFont());
-    const wxString alphabet = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz";
+    const wxString alphabet =
+        wxString::FromAscii("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz");
     const double average = dc.GetTextExtent(alphabet).x / double(alphabet.length());
     int arrowWidth = 0;
     int arrowHeight = 0;

@@ -7,7 +7,8 @@
 namespace dimchain::ui {
 
 CEmptyPane::CEmptyPane(wxWindow* parent)
-    : wxWindow(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxBORDER_NONE, kEmptyPaneName) {
+    : wxWindow(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxBORDER_NONE,
+               wxASCII_STR(kEmptyPaneName)) {
     SetBackgroundStyle(wxBG_STYLE_PAINT);
     Bind(wxEVT_PAINT, &CEmptyPane::OnPaint, this);
     Bind(wxEVT_SIZE, [this](wxSizeEvent& event) {

@@ -59,7 +59,7 @@ std::vector<ScreenRect> DisplayAreas() {
 
 CMainFrame::CMainFrame(wxWindow* owner)
     : wxFrame(owner, wxID_ANY, Wx(LibraryTitle()), wxDefaultPosition, wxSize(640, 400),
-              wxDEFAULT_FRAME_STYLE, ui::kMainFrameName) {}
+              wxDEFAULT_FRAME_STYLE, wxASCII_STR(ui::kMainFrameName)) {}
 
 CMainFrame* CMainFrame::CreateFrame(wxWindow* owner, const std::string& settingsPath) {
     auto* frame = new CMainFrame(owner);

@@ -74,7 +74,7 @@ public:
             Toggle(id)->SetValue(id == DistributionButtonId(values_.distribution));
         }
         Edit(kQualityEdit)->ChangeValue(wxString::FromUTF8(values_.quality));
-        Edit(kDecimalsEdit)->ChangeValue(wxString::Format("%u", unsigned(values_.decimals)));
+        Edit(kDecimalsEdit)->ChangeValue(wxString::Format(wxS("%u"), unsigned(values_.decimals)));
         Spin()->SetValue(values_.decimals);
         Edit(kSpreadEdit)->ChangeValue(wxString::FromUTF8(ui::FormatDialogDouble(values_.spread)));
         for (size_t i = 0; i < kSwitchIds.size(); ++i) {
@@ -127,7 +127,7 @@ private:
         int left = spin.GetLeft() - box.GetWidth();
         if (wxWindow* label = edit->GetPrevSibling()) {
             wxString text = label->GetLabel();
-            text.Replace("&", "");
+            text.Replace(wxS("&"), wxString());
             left = std::max(left, label->GetPosition().x + label->GetTextExtent(text).x + 4);
         }
         edit->SetSize(left, box.GetTop(), spin.GetLeft() - left, box.GetHeight());
@@ -135,7 +135,7 @@ private:
 
     void AddRiskEntries() {
         for (const RiskEntry& entry : kRiskTable) {
-            Risk()->Append(entry.riskPercent,
+            Risk()->Append(wxString::FromUTF8(entry.riskPercent),
                            reinterpret_cast<void*>(static_cast<intptr_t>(entry.tenths)));
         }
     }
@@ -178,7 +178,7 @@ private:
         Bind(
             wxEVT_SPIN,
             [this](wxSpinEvent& event) {
-                Edit(kDecimalsEdit)->ChangeValue(wxString::Format("%d", event.GetPosition()));
+                Edit(kDecimalsEdit)->ChangeValue(wxString::Format(wxS("%d"), event.GetPosition()));
             },
             kDecimalsSpin);
         Bind(

@@ -13,11 +13,19 @@ std::string WildcardOf(const std::string& filter) {
     return end == std::string::npos ? std::string() : filter.substr(0, end + 1);
 }
 
+void UseRussianButtons(wxMessageDialog& box) {
+    box.SetOKCancelLabels(wxString::FromUTF8("ОК"), wxString::FromUTF8("Отмена"));
+    box.SetYesNoCancelLabels(wxString::FromUTF8("Да"), wxString::FromUTF8("Нет"),
+                             wxString::FromUTF8("Отмена"));
+    box.SetHelpLabel(wxString::FromUTF8("Справка"));
+}
+
 MessageAnswer WxPrompts::ShowMessage(const std::string& text, MessageButtons buttons) {
     const bool question = buttons == MessageButtons::kYesNoCancel;
     const long style = question ? (wxYES_NO | wxCANCEL | wxICON_QUESTION) : (wxOK | wxICON_WARNING);
     wxMessageDialog dialog(owner_(), wxString::FromUTF8(text),
                            wxString::FromUTF8(res::LoadString(res::kIdsAppTitle)), style);
+    UseRussianButtons(dialog);
     switch (dialog.ShowModal()) {
         case wxID_YES:
             return MessageAnswer::kYes;
@@ -49,7 +57,8 @@ bool WxPrompts::AskFile(const FileDialogRequest& request, bool forOpen, std::str
     if (request.overwritePrompt) {
         style |= wxFD_OVERWRITE_PROMPT;
     }
-    wxFileDialog dialog(owner_(), wxString(), folder, wxString::FromUTF8(request.initialName),
+    wxFileDialog dialog(owner_(), wxString::FromUTF8(forOpen ? kOpenDialogTitle : kSaveDialogTitle),
+                        folder, wxString::FromUTF8(request.initialName),
                         wxString::FromUTF8(WildcardOf(request.filter)), style);
     if (dialog.ShowModal() != wxID_OK) {
         return false;

@@ -5,6 +5,7 @@
 
 #include "shell/prompt_service.h"
 
+class wxMessageDialog;
 class wxWindow;
 
 namespace dimchain::ui {
@@ -26,6 +27,13 @@ private:
     std::function<wxWindow*()> owner_;
     std::function<void(int)> help_;
 };
+
+// The titles of the file dialogs, as the Windows host's own dialogs have them.
+inline constexpr const char* kOpenDialogTitle = "Открыть";
+inline constexpr const char* kSaveDialogTitle = "Сохранить как";
+
+// Gives a message box of the library Russian buttons, whatever the process locale.
+void UseRussianButtons(wxMessageDialog& box);
 
 // The "text|pattern|..." filter without the resource form's closing bars.
 std::string WildcardOf(const std::string& filter);

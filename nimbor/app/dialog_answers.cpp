@@ -6,12 +6,16 @@
 #include <wx/combobox.h>
 #include <wx/dialog.h>
 #include <wx/filedlg.h>
+#include <wx/filename.h>
 #include <wx/listbox.h>
 #include <wx/msgdlg.h>
 #include <wx/radiobox.h>
 #include <wx/radiobut.h>
 #include <wx/spinctrl.h>
 #include <wx/textctrl.h>
+#include <wx/tglbtn.h>
+
+#include <algorithm>
 
 #include "nimbor/app/script.h"
 
@@ -123,10 +127,26 @@ void DialogAnswers::Fail(const std::string& why) {
     }
 }
 
+bool DialogAnswers::TakeAnswer(DialogAnswer::Kind kind, DialogAnswer& answer) {
+    const auto found = std::find_if(pending_.begin(), pending_.end(),
+                                    [kind](const DialogAnswer& a) { return a.kind == kind; });
+    if (found == pending_.end()) {
+        return false;
+    }
+    answer = std::move(*found);
+    pending_.erase(found);
+    return true;
+}
+
+int DialogAnswers::Opened(wxDialog* dialog) {
+    openDialogs_.push_back(dialog);
+    return wxID_NONE;
+}
+
 int DialogAnswers::Enter(wxDialog* dialog) {
     // A native file dialog enters the hook once for itself and again for the dialog it is.
     if (dialog == fileDialog_) {
-        return wxID_NONE;
+        return Opened(dialog);
     }
     if (dynamic_cast<wxMessageDialogBase*>(dialog) != nullptr) {
         return AnswerMessage(dialog);
@@ -145,12 +165,11 @@ int DialogAnswers::AnswerMessage(wxDialog* dialog) {
     const int fallback = MessageHasButton(style, wxID_CANCEL) ? wxID_CANCEL
                          : MessageHasButton(style, wxID_NO)   ? wxID_NO
                                                               : wxID_OK;
-    if (pending_.empty() || pending_.front().kind != DialogAnswer::Kind::kMessage) {
+    DialogAnswer answer;
+    if (!TakeAnswer(DialogAnswer::Kind::kMessage, answer)) {
         Fail("unexpected message box: " + text);
         return fallback;
     }
-    const DialogAnswer answer = pending_.front();
-    pending_.pop_front();
     const int id = ButtonId(answer.button);
     if (!MessageHasButton(style, id)) {
         Fail("the message box has no button '" + answer.button + "': " + text);
@@ -161,15 +180,18 @@ int DialogAnswers::AnswerMessage(wxDialog* dialog) {
 
 int DialogAnswers::AnswerFile(wxDialog* dialog) {
     auto* files = dynamic_cast<wxFileDialogBase*>(dialog);
-    if (pending_.empty() || pending_.front().kind != DialogAnswer::Kind::kFile) {
+    DialogAnswer answer;
+    if (!TakeAnswer(DialogAnswer::Kind::kFile, answer)) {
         Fail("unexpected file dialog: " + files->GetMessage().utf8_string());
         return wxID_CANCEL;
     }
-    const DialogAnswer answer = pending_.front();
-    pending_.pop_front();
     if (answer.path.empty()) {
         return wxID_CANCEL;
     }
+    // A chooser reports the path it holds in full: so is the path it is given.
+    wxFileName full(U8(answer.path));
+    full.MakeAbsolute();
+    answer.path = full.GetFullPath().utf8_string();
     files->SetPath(U8(answer.path));
     if (files->GetPath().utf8_string() == answer.path) {
         return wxID_OK;
@@ -180,7 +202,7 @@ int DialogAnswers::AnswerFile(wxDialog* dialog) {
     filePath_ = answer.path;
     fileChecks_ = 0;
     fileTimer_.Start(kFileCheckMilliseconds);
-    return wxID_NONE;
+    return Opened(dialog);
 }
 
 void DialogAnswers::CheckFileDialog() {
@@ -192,7 +214,6 @@ void DialogAnswers::CheckFileDialog() {
     if (files->GetPath().utf8_string() == filePath_) {
         fileTimer_.Stop();
         fileDialog_ = nullptr;
-        endingDialog_ = files;
         wxCommandEvent ok(wxEVT_BUTTON, wxID_OK);
         ok.SetEventObject(files);
         files->GetEventHandler()->ProcessEvent(ok);
@@ -211,18 +232,18 @@ void DialogAnswers::Exit(wxDialog* dialog) {
         fileTimer_.Stop();
         fileDialog_ = nullptr;
     }
-    if (dialog == endingDialog_) {
-        endingDialog_ = nullptr;
+    const auto open = std::find(openDialogs_.rbegin(), openDialogs_.rend(), dialog);
+    if (open != openDialogs_.rend()) {
+        openDialogs_.erase(std::next(open).base());
     }
 }
 
 int DialogAnswers::AnswerDialog(wxDialog* dialog) {
-    if (pending_.empty() || pending_.front().kind != DialogAnswer::Kind::kDialog) {
+    DialogAnswer answer;
+    if (!TakeAnswer(DialogAnswer::Kind::kDialog, answer)) {
         Fail("unexpected dialog: " + dialog->GetTitle().utf8_string());
         return wxID_CANCEL;
     }
-    const DialogAnswer answer = pending_.front();
-    pending_.pop_front();
     // The dialog is filled in and its button pressed once its own loop runs, as a user would.
     dialog->CallAfter([this, dialog, answer] {
         for (const auto& [id, value] : answer.values) {
@@ -238,18 +259,16 @@ int DialogAnswers::AnswerDialog(wxDialog* dialog) {
             return;
         }
         std::string error;
-        endingDialog_ = dialog;
         if (!PressButton(dialog, ButtonId(answer.button), error)) {
             Fail("dialog " + dialog->GetTitle().utf8_string() + ": " + error);
             dialog->EndModal(wxID_CANCEL);
         } else if (dialog->IsModal()) {
-            endingDialog_ = nullptr;
             Fail("dialog " + dialog->GetTitle().utf8_string() + " stayed open after pressing " +
                  answer.button);
             dialog->EndModal(wxID_CANCEL);
         }
     });
-    return wxID_NONE;
+    return Opened(dialog);
 }
 
 bool SetControlValue(wxWindow* control, const std::string& value, std::string& error) {
@@ -283,6 +302,16 @@ bool SetControlValue(wxWindow* control, const std::string& value, std::string& e
         }
         check->SetValue(on);
         SendCommand(check, wxEVT_CHECKBOX, on ? 1 : 0, wxString());
+        return true;
+    }
+    if (auto* toggle = dynamic_cast<wxToggleButtonBase*>(control)) {
+        bool on = false;
+        if (!ParseSwitch(value, on)) {
+            error = "a toggle button takes 1 or 0, not " + value;
+            return false;
+        }
+        toggle->SetValue(on);
+        SendCommand(toggle, wxEVT_TOGGLEBUTTON, on ? 1 : 0, wxString());
         return true;
     }
     if (auto* radio = dynamic_cast<wxRadioButton*>(control)) {

@@ -1,7 +1,8 @@
 // Answers for the modal dialogs and message boxes the script mode meets, queued in the order
-// they will be needed. Installed as the toolkit's modal dialog hook, so libraries show their
-// dialogs as usual and need no test seam: a message box gets the named button, a file dialog
-// the path and OK, any other dialog its control values and a press of the named button.
+// they will be needed: each kind (message boxes, file dialogs, other dialogs) in its own order.
+// Installed as the toolkit's modal dialog hook, so libraries show their dialogs as usual and need
+// no test seam: a message box gets the named button, a file dialog the path and OK, any other
+// dialog its control values and a press of the named button.
 //
 // A dialog nobody queued an answer for is a script failure: it is cancelled at once, so the
 // session never waits for a person who is not there.
@@ -38,9 +39,9 @@ public:
     // The text of every message box shown, in order.
     const std::vector<std::string>& Messages() const { return messages_; }
 
-    // True from the moment an answer ends a dialog until its loop has returned: nothing else
-    // should run in that loop meanwhile.
-    bool DialogEnding() const { return endingDialog_ != nullptr; }
+    // True while a modal dialog this hook let open is on screen, from its start until its loop
+    // has returned: the step that opened it is not over before its answer is in.
+    bool DialogOpen() const { return !openDialogs_.empty(); }
 
     // The id a button name stands for; wxID_NONE when the name means nothing.
     static int ButtonId(const std::string& name);
@@ -50,6 +51,9 @@ protected:
     void Exit(wxDialog* dialog) override;
 
 private:
+    // The first queued answer of that kind, taken off the queue; false when there is none.
+    bool TakeAnswer(DialogAnswer::Kind kind, DialogAnswer& answer);
+    int Opened(wxDialog* dialog);
     int AnswerMessage(wxDialog* dialog);
     int AnswerFile(wxDialog* dialog);
     int AnswerDialog(wxDialog* dialog);
@@ -64,7 +68,7 @@ private:
     std::string filePath_;
     int fileChecks_ = 0;
     wxTimer fileTimer_;
-    wxDialog* endingDialog_ = nullptr;
+    std::vector<wxDialog*> openDialogs_;
 };
 
 // Sets a control from text the way a user would, and sends the event the change makes; false

@@ -116,7 +116,8 @@ void DrawTexts(wxGraphicsContext& gc, const std::vector<ShapeText>& texts,
 }  // namespace
 
 DrawingCanvas::DrawingCanvas(wxWindow* parent, PointInput& input, CoordinateSink coordinates)
-    : wxWindow(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxWANTS_CHARS, "nimbor_canvas"),
+    : wxWindow(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxWANTS_CHARS,
+               wxS("nimbor_canvas")),
       input_(input),
       coordinates_(std::move(coordinates)) {
     SetBackgroundStyle(wxBG_STYLE_PAINT);

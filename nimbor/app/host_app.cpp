@@ -8,6 +8,7 @@
 #include "host/nimbor_api.h"
 #include "nimbor/api/host_control.h"
 #include "nimbor/app/host_frame.h"
+#include "nimbor/app/host_language.h"
 #include "nimbor/app/library_module.h"
 #include "nimbor/app/point_input.h"
 #include "nimbor/app/script_runner.h"
@@ -15,11 +16,54 @@
 extern "C" nimbor::IApplication* CreateNimborObject();
 
 namespace nimbor::app {
+namespace {
+
+HostApp* g_hostApp = nullptr;
+
+std::string AssertionText(const wxString& file, int line, const wxString& func,
+                          const wxString& cond, const wxString& msg) {
+    std::string text =
+        "toolkit assertion at " + file.utf8_string() + "(" + std::to_string(line) + ")";
+    if (!func.empty()) {
+        text += " in " + func.utf8_string() + "()";
+    }
+    text += ": \"" + cond.utf8_string() + "\"";
+    if (!msg.empty()) {
+        text += ": " + msg.utf8_string();
+    }
+    return text;
+}
+
+// The toolkit's own handler would show an English dialog to the user: the host writes the
+// assertion to standard error instead and carries on; a script stops at it, as at any fault.
+void HostAssertHandler(const wxString& file, int line, const wxString& func, const wxString& cond,
+                       const wxString& msg) {
+    const std::string text = AssertionText(file, line, func, cond, msg);
+    if (g_hostApp != nullptr && g_hostApp->FailScript(text)) {
+        return;
+    }
+    std::cerr << "nimbor: " << text << std::endl;
+}
+
+}  // namespace
 
 HostApp::HostApp(AppOptions options, Script script)
     : options_(std::move(options)), scriptSteps_(std::move(script)) {}
 
-HostApp::~HostApp() = default;
+HostApp::~HostApp() {
+    if (g_hostApp == this) {
+        g_hostApp = nullptr;
+        wxSetDefaultAssertHandler();
+    }
+}
+
+bool HostApp::FailScript(const std::string& why) {
+    if (!script_) {
+        return false;
+    }
+    script_->Fail(why);
+    return true;
+}
 
 bool HostApp::ConnectHost() {
     auto* control = dynamic_cast<api::IHostControl*>(CreateNimborObject());
@@ -32,7 +76,10 @@ bool HostApp::ConnectHost() {
 }
 
 bool HostApp::OnInit() {
-    SetAppName("nimbor");
+    SetAppName(wxS("nimbor"));
+    UseRussianTexts();
+    g_hostApp = this;
+    wxSetAssertHandler(&HostAssertHandler);
     // The toolkit's debug chatter (libraries registering image handlers twice and the like)
     // means nothing to the user and clutters the script mode's output.
     wxLog::SetLogLevel(wxLOG_Info);

@@ -31,6 +31,8 @@ public:
     int OnRun() override;
     // Esc ends point input wherever the focus is, the library's windows included.
     int FilterEvent(wxEvent& event) override;
+    // Stops the script at its current step; false when no script runs.
+    bool FailScript(const std::string& why);
 
 private:
     bool ConnectHost();

@@ -11,6 +11,7 @@
 #include "nimbor/app/drawing_canvas.h"
 #include "nimbor/app/drawing_files.h"
 #include "nimbor/model/visibility.h"
+#include "nimbor/app/host_language.h"
 
 namespace nimbor::app {
 namespace {
@@ -20,7 +21,9 @@ constexpr int kLibraryIdLast = kLibraryIdFirst + 99;
 constexpr int kWindowIdFirst = wxID_HIGHEST + 200;
 constexpr int kWindowIdLast = kWindowIdFirst + 99;
 constexpr double kMenuZoomStep = 1.5;
-constexpr const char* kDxfWildcard = "DXF (*.dxf)|*.dxf;*.DXF|*|*";
+// The program's own name, in its windows' titles.
+constexpr const char* kProgramTitle = "Nimbor";
+constexpr const char* kDxfWildcard = "Чертежи DXF (*.dxf)|*.dxf;*.DXF|Все файлы (*)|*";
 
 wxString U8(const std::string& text) {
     return wxString::FromUTF8(text.c_str());
@@ -34,8 +37,8 @@ std::string BaseName(const std::string& path) {
 }  // namespace
 
 HostFrame::HostFrame(api::HostContext& context, PointInput& input)
-    : wxFrame(nullptr, wxID_ANY, "Nimbor", wxDefaultPosition, wxSize(1000, 700),
-              wxDEFAULT_FRAME_STYLE, "nimbor_main"),
+    : wxFrame(nullptr, wxID_ANY, U8(kProgramTitle), wxDefaultPosition, wxSize(1000, 700),
+              wxDEFAULT_FRAME_STYLE, wxS("nimbor_main")),
       context_(context),
       input_(input) {
     BuildMenus();
@@ -112,7 +115,7 @@ void HostFrame::RebuildWindowMenu() {
     for (size_t i = 0; i < drawings.size() && kWindowIdFirst + int(i) <= kWindowIdLast; ++i) {
         wxMenuItem* item = windowMenu_->AppendRadioItem(
             kWindowIdFirst + static_cast<int>(i),
-            wxString::Format("%d %s", int(i + 1), U8(BaseName(drawings[i]->FileName()))));
+            U8(std::to_string(i + 1) + " " + BaseName(drawings[i]->FileName())));
         item->Check(drawings[i] == active);
     }
 }
@@ -125,7 +128,7 @@ void HostFrame::ShowActive() {
     const auto active = ActiveDrawing();
     canvas_->Show(active);
     SetStatusText(active ? U8(model::LeftOutNote(model::CountLeftOut(*active))) : wxString(), 0);
-    SetTitle(active ? U8(BaseName(active->FileName()) + " - Nimbor") : wxString("Nimbor"));
+    SetTitle(U8(active ? BaseName(active->FileName()) + " - " + kProgramTitle : kProgramTitle));
     RebuildWindowMenu();
 }
 
@@ -157,7 +160,8 @@ bool HostFrame::CloseActive() {
     }
     if (active->IsModified()) {
         wxMessageDialog ask(this, U8("Сохранить изменения в " + BaseName(active->FileName()) + "?"),
-                            "Nimbor", wxYES_NO | wxCANCEL | wxICON_QUESTION);
+                            U8(kProgramTitle), wxYES_NO | wxCANCEL | wxICON_QUESTION);
+        UseRussianButtons(ask);
         const int answer = ask.ShowModal();
         if (answer == wxID_CANCEL) {
             return false;
@@ -239,7 +243,8 @@ bool HostFrame::AnyLibraryRunning() const {
 }
 
 void HostFrame::ShowMessage(const std::string& text) {
-    wxMessageDialog box(this, U8(text), "Nimbor", wxOK | wxICON_INFORMATION);
+    wxMessageDialog box(this, U8(text), U8(kProgramTitle), wxOK | wxICON_INFORMATION);
+    UseRussianButtons(box);
     box.ShowModal();
 }
 
@@ -248,11 +253,12 @@ void HostFrame::SetPrompt(const std::string& prompt) {
 }
 
 void HostFrame::SetCoordinates(model::Point point) {
-    SetStatusText(wxString::FromCDouble(point.x, 3) + "  " + wxString::FromCDouble(point.y, 3), 1);
+    SetStatusText(wxString::FromCDouble(point.x, 3) + wxS("  ") + wxString::FromCDouble(point.y, 3),
+                  1);
 }
 
 void HostFrame::OnOpen(wxCommandEvent&) {
-    wxFileDialog dialog(this, U8("Открыть чертёж"), "", "", kDxfWildcard,
+    wxFileDialog dialog(this, U8("Открыть чертёж"), wxString(), wxString(), U8(kDxfWildcard),
                         wxFD_OPEN | wxFD_FILE_MUST_EXIST);
     if (dialog.ShowModal() != wxID_OK) {
         return;
@@ -275,8 +281,9 @@ void HostFrame::OnSaveAs(wxCommandEvent&) {
     if (!active) {
         return;
     }
-    wxFileDialog dialog(this, U8("Сохранить чертёж как"), "", U8(BaseName(active->FileName())),
-                        kDxfWildcard, wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
+    wxFileDialog dialog(this, U8("Сохранить чертёж как"), wxString(),
+                        U8(BaseName(active->FileName())), U8(kDxfWildcard),
+                        wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
     if (dialog.ShowModal() != wxID_OK) {
         return;
     }

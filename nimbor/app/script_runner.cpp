@@ -108,9 +108,10 @@ void ScriptRunner::OnIdle(wxIdleEvent& event) {
         return;
     }
     wxEventLoopBase* active = wxEventLoopBase::GetActive();
-    // A step now would run inside a loop that is ending, or inside the step still running in
-    // this loop; look again a little later.
-    if (NestedLoop::AnyExitPending() || answers_.DialogEnding() ||
+    // A step now would run inside a loop that is ending, inside the step still running in this
+    // loop, or before the dialog a step opened has been answered and closed; look again a
+    // little later.
+    if (NestedLoop::AnyExitPending() || answers_.DialogOpen() ||
         std::find(loopsInStep_.begin(), loopsInStep_.end(), active) != loopsInStep_.end()) {
         if (!wakeUp_.IsRunning()) {
             wakeUp_.StartOnce(kWakeUpMilliseconds);

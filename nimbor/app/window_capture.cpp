@@ -1,9 +1,10 @@
 #include "nimbor/app/window_capture.h"
 
+#include <gtk/gtk.h>
 #include <wx/app.h>
 #include <wx/dcmemory.h>
-#include <wx/dcscreen.h>
 #include <wx/image.h>
+#include <wx/toplevel.h>
 #include <wx/window.h>
 
 #include "nimbor/app/drawing_canvas.h"
@@ -40,24 +41,25 @@ bool CaptureWindow(wxWindow* window, const std::string& path, std::string& error
         error = "the window is not on screen";
         return false;
     }
-    // A frame shows with its menu, tool and status bars; a control shows its client area. The
-    // screen shows what lies on top, so a frame is brought to the front and painted first.
-    const bool whole = window->IsTopLevel();
-    if (whole) {
-        window->Raise();
-        window->Refresh();
-        wxTheApp->SafeYieldFor(nullptr, wxEVT_CATEGORY_UI);
+    // The window draws itself into a picture of its own, as it is now: what covers it on screen
+    // and what the screen has not repainted yet do not matter. Windows catch up with the last
+    // changes (a list drops its deleted rows, sizers lay out) only in their idle time, which may
+    // not have come since the previous step: the window's frame gets it first.
+    wxIdleEvent idle;
+    wxGetTopLevelParent(window)->SendIdleEvents(idle);
+    GtkWidget* widget = window->GetHandle();
+    const int width = std::max(gtk_widget_get_allocated_width(widget), 1);
+    const int height = std::max(gtk_widget_get_allocated_height(widget), 1);
+    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, width, height);
+    cairo_t* cr = cairo_create(surface);
+    gtk_widget_draw(widget, cr);
+    cairo_destroy(cr);
+    const bool written = cairo_surface_write_to_png(surface, path.c_str()) == CAIRO_STATUS_SUCCESS;
+    cairo_surface_destroy(surface);
+    if (!written) {
+        error = "cannot write " + path;
     }
-    window->Update();
-    const wxSize size = whole ? window->GetSize() : window->GetClientSize();
-    const wxPoint origin = whole ? window->GetScreenPosition() : window->ClientToScreen(wxPoint());
-    wxBitmap bitmap(std::max(size.x, 1), std::max(size.y, 1), 24);
-    {
-        wxMemoryDC dc(bitmap);
-        wxScreenDC screen;
-        dc.Blit(0, 0, size.x, size.y, &screen, origin.x, origin.y);
-    }
-    return WritePng(bitmap, path, error);
+    return written;
 }
 
 }  // namespace nimbor::app

@@ -14,7 +14,6 @@
 
 #include "shell/tune_settings.h"
 #include "tests/dialogs/modal_script.h"
-#include "tests/ui/gui/assert_guard.h"
 #include "ui/tune_dlg.h"
 
 namespace dimchain {
@@ -78,7 +77,6 @@ struct FocusCase {
 class EditFocusTest : public ::testing::TestWithParam<FocusCase> {};
 
 TEST_P(EditFocusTest, FirstKeyReplacesTheWholeText) {
-    testing::ScopedAssertFailure asserts;
     const FocusCase& c = GetParam();
     CTuneSettings record;
     record.Load("/nonexistent/DimChain.cfg");

@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 #include <wx/app.h>
+#include <wx/cmndata.h>
 #include <wx/frame.h>
 #include <wx/richtext/richtextctrl.h>
-#include <wx/cmndata.h>
 #include <wx/utils.h>
 
 #include <cstdio>
@@ -35,9 +35,10 @@ std::string ReadFile(const std::string& path) {
 }
 
 wxRichTextCtrl& ReportView() {
-    auto* view = dynamic_cast<wxRichTextCtrl*>(
-        FindReportFrame()->FindWindow(wxString(ui::kReportTextName)));
-    if (view == nullptr) throw std::runtime_error("no report view");
+    auto* view =
+        dynamic_cast<wxRichTextCtrl*>(FindReportFrame()->FindWindow(wxString(ui::kReportTextName)));
+    if (view == nullptr)
+        throw std::runtime_error("no report view");
     return *view;
 }
 
@@ -63,7 +64,8 @@ protected:
     }
     ~ReportWindowTest() override {
         TuneSettings().bClosePrompt = 0;
-        if (wxFrame* frame = FindReportFrame()) frame->Close(true);
+        if (wxFrame* frame = FindReportFrame())
+            frame->Close(true);
         wxTheApp->ProcessIdle();
         SetReportEnableListener(nullptr);
         TuneSettings() = saved_;
@@ -118,7 +120,9 @@ TEST_F(ReportWindowTest, ShowsTheReportInTenPointCourierNew) {
     EXPECT_FALSE(ReportView().IsModified());  // a new report is no edit
 }
 
-CReportFrame& Frame() { return dynamic_cast<CReportFrame&>(*FindReportFrame()); }
+CReportFrame& Frame() {
+    return dynamic_cast<CReportFrame&>(*FindReportFrame());
+}
 
 TEST_F(ReportWindowTest, SavedAsPlainTextAndAgainToTheSameFile) {
     ShowReport(first, nullptr);
@@ -143,7 +147,8 @@ TEST_F(ReportWindowTest, SaveFailureIsReportedAndTheReportStaysChanged) {
     EXPECT_FALSE(Frame().Document().SaveAs(dir.File("missing/folder/report.txt"), &Frame()));
     EXPECT_TRUE(script.Finished());
     ASSERT_EQ(script.messages.size(), 1u);
-    EXPECT_NE(script.messages[0].find("missing/folder/report.txt"), std::string::npos);
+    EXPECT_EQ(script.messages[0],
+              "Не удалось сохранить отчет в файл " + dir.File("missing/folder/report.txt"));
     EXPECT_TRUE(ReportView().IsModified());
 }
 
@@ -160,8 +165,10 @@ TEST_P(ReportCloseTest, ClosingAsksOnlyWhenTheSettingsWantIt) {
     const CloseCase c = GetParam();
     TuneSettings().bClosePrompt = c.closePrompt;
     ShowReport(first, nullptr);
-    if (c.edited) EditReport();
-    if (c.answer != wxID_NONE) script.AnswerMessage(c.answer);
+    if (c.edited)
+        EditReport();
+    if (c.answer != wxID_NONE)
+        script.AnswerMessage(c.answer);
     const std::string path = dir.File("closing.txt");
     if (c.answer == wxID_YES) {
         ASSERT_TRUE(Frame().Document().SaveAs(path, &Frame()));  // Yes saves to the same file
@@ -172,18 +179,24 @@ TEST_P(ReportCloseTest, ClosingAsksOnlyWhenTheSettingsWantIt) {
     wxTheApp->ProcessIdle();
     EXPECT_TRUE(script.Finished());
     EXPECT_EQ(script.unexpected, 0);
-    EXPECT_EQ(script.messages.size(), c.answer == wxID_NONE ? 0u : 1u);
+    ASSERT_EQ(script.messages.size(), c.answer == wxID_NONE ? 0u : 1u);
+    if (c.answer != wxID_NONE) {
+        // The report saved once is named by its file, a new one by the window's title.
+        EXPECT_EQ(script.messages[0], c.answer == wxID_YES ? "Сохранить изменения в closing.txt?"
+                                                           : "Сохранить изменения в Отчет?");
+    }
     EXPECT_EQ(FindReportFrame() == nullptr, c.closed);
     if (c.answer == wxID_YES) {
         EXPECT_NE(ReadFile(path).find("note"), std::string::npos);
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Prompt, ReportCloseTest,
-    ::testing::Values(CloseCase{0, true, wxID_NONE, true}, CloseCase{1, false, wxID_NONE, true},
-                      CloseCase{1, true, wxID_NO, true}, CloseCase{1, true, wxID_CANCEL, false},
-                      CloseCase{1, true, wxID_YES, true}));
+INSTANTIATE_TEST_SUITE_P(Prompt, ReportCloseTest,
+                         ::testing::Values(CloseCase{0, true, wxID_NONE, true},
+                                           CloseCase{1, false, wxID_NONE, true},
+                                           CloseCase{1, true, wxID_NO, true},
+                                           CloseCase{1, true, wxID_CANCEL, false},
+                                           CloseCase{1, true, wxID_YES, true}));
 
 TEST_F(ReportWindowTest, ExitCommandClosesLikeTheCloseBox) {
     TuneSettings().bClosePrompt = 1;

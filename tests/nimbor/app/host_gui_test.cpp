@@ -222,7 +222,11 @@ TEST_F(HostGuiTest, QueuedAnswersReachTheLibrarysDialogs) {
         {"dialog, values and OK",
          "dialog ok 5001 \"H7 h6\" 5002 1",
          probe::kEditValues,
-         {"values", "H7 h6", "1"}},
+         {"values", "H7 h6", "1", "0"}},
+        {"dialog, a toggle button pressed",
+         "dialog ok 5003 1",
+         probe::kEditValues,
+         {"values", "start", "0", "1"}},
         {"dialog, values and Cancel",
          "dialog cancel 5001 H7",
          probe::kEditValues,
@@ -237,6 +241,34 @@ TEST_F(HostGuiTest, QueuedAnswersReachTheLibrarysDialogs) {
         ASSERT_EQ(rows.size(), 1u);
         EXPECT_EQ(rows[0], c.row);
     }
+}
+
+TEST_F(HostGuiTest, EachQueuedAnswerWaitsForTheNextDialogOfItsKind) {
+    // The message box comes after the file dialog, its answer was queued before.
+    const std::string chosen = session.PathOf("chosen.txt");
+    const std::vector<std::pair<const char*, std::string>> orders = {
+        {"message answer first", "answer message no\nanswer file " + chosen + "\n"},
+        {"file answer first", "answer file " + chosen + "\nanswer message no\n"},
+    };
+    for (const auto& [what, answers] : orders) {
+        SCOPED_TRACE(what);
+        Rows rows;
+        const HostRun run = RunWithProbe(
+            answers + "command " + std::to_string(probe::kChooseThenAsk) + "\n", &rows);
+        ASSERT_EQ(run.exitCode, 0) << run.err;
+        EXPECT_EQ(rows, (Rows{{"file", chosen}, {"answer", "no"}}));
+    }
+}
+
+TEST_F(HostGuiTest, AToolkitAssertionStopsTheScriptWithItsText) {
+    Rows rows;
+    const HostRun run =
+        RunWithProbe("command " + std::to_string(probe::kFailAssertion) + "\necho not reached\n");
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_NE(run.err.find("session.script:3: toolkit assertion at "), std::string::npos)
+        << run.err;
+    EXPECT_NE(run.err.find(probe::kAssertionMessage), std::string::npos) << run.err;
+    EXPECT_EQ(run.out.find("not reached"), std::string::npos) << run.out;
 }
 
 TEST_F(HostGuiTest, TheLibraryLoopEndsWhenTheLibraryAsksOrWhenTheScriptEnds) {

@@ -24,6 +24,8 @@ enum Command : int {
     kLightPicked,
     kSelectPicked,
     kReport,
+    kFailAssertion,
+    kChooseThenAsk,
 };
 
 inline constexpr const char* kPickTip = "Указать объекты";
@@ -33,5 +35,8 @@ inline constexpr const char* kQuestion = "Продолжить?";
 
 inline constexpr int kTextControlId = 5001;
 inline constexpr int kCheckControlId = 5002;
+inline constexpr int kToggleControlId = 5003;
+
+inline constexpr const char* kAssertionMessage = "the probe's own assertion";
 
 }  // namespace nimbor::app::probe

@@ -17,6 +17,7 @@
 #include <wx/msgdlg.h>
 #include <wx/sizer.h>
 #include <wx/textctrl.h>
+#include <wx/tglbtn.h>
 #include <wx/toolbar.h>
 #include <wx/valgen.h>
 
@@ -115,16 +116,19 @@ void ChooseFile() {
 void EditValues() {
     wxString text = "start";
     bool flag = false;
+    bool toggled = false;
     wxDialog dialog(mainFrame, wxID_ANY, "Values");
     auto* sizer = new wxBoxSizer(wxVERTICAL);
     sizer->Add(new wxTextCtrl(&dialog, kTextControlId, "", wxDefaultPosition, wxDefaultSize, 0,
                               wxGenericValidator(&text)));
     sizer->Add(new wxCheckBox(&dialog, kCheckControlId, "Flag", wxDefaultPosition, wxDefaultSize, 0,
                               wxGenericValidator(&flag)));
+    sizer->Add(new wxToggleButton(&dialog, kToggleControlId, "Toggle", wxDefaultPosition,
+                                  wxDefaultSize, 0, wxGenericValidator(&toggled)));
     sizer->Add(dialog.CreateStdDialogButtonSizer(wxOK | wxCANCEL));
     dialog.SetSizerAndFit(sizer);
     if (dialog.ShowModal() == wxID_OK) {
-        AddRow({"values", text.utf8_string(), flag ? "1" : "0"});
+        AddRow({"values", text.utf8_string(), flag ? "1" : "0", toggled ? "1" : "0"});
     } else {
         AddRow({"values", "cancelled"});
     }
@@ -181,6 +185,14 @@ void OnCommand(wxCommandEvent& event) {
             break;
         case kReport:
             OpenReport();
+            break;
+        case kFailAssertion:
+            wxFAIL_MSG(kAssertionMessage);
+            AddRow({"after the assertion"});
+            break;
+        case kChooseThenAsk:
+            ChooseFile();
+            AskQuestion();
             break;
         default:
             event.Skip();

@@ -3,6 +3,8 @@
 // report (its date masked), the calculation file (its keys masked) and the drawing.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <fstream>
 #include <regex>
 #include <sstream>
@@ -107,7 +109,8 @@ TEST(SampleSessionTest, ChainOnAForeignDrawingEndsInTheExpectedFiles) {
     const std::string calcFile = Masked(session.ReadFile("square.clc"), kKey, "KEY");
     const std::string a1 = "KEY=A1, #, #, #, #\n", a2 = "KEY=A2, #, #, #, #\n";
     const std::string tail = "[ENCLOSER]\n_=KEY\n[OTHER]\nLAST_INDEX=0\n";
-    EXPECT_TRUE(calcFile == "[CHAIN]\n" + a1 + a2 + tail || calcFile == "[CHAIN]\n" + a2 + a1 + tail)
+    EXPECT_TRUE(calcFile == "[CHAIN]\n" + a1 + a2 + tail ||
+                calcFile == "[CHAIN]\n" + a2 + a1 + tail)
         << calcFile;
 
     // The dimension now carries the closing link's values and the two objects their tags; every
@@ -125,6 +128,61 @@ TEST(SampleSessionTest, ChainOnAForeignDrawingEndsInTheExpectedFiles) {
     EXPECT_EQ(ObjectLines(after.out), expected) << after.out;
     EXPECT_EQ(std::regex_replace(AttributeLines(after.out), kKey, "KEY"),
               "attribute type 146442232483 [\"KEY\"]\nattribute type 146442232483 [\"KEY\"]\n");
+}
+
+TEST(SampleSessionTest, ACalculationOpenedFromItsFileIsInTheListBeforeTheNextStep) {
+    const std::string library = std::string(DIMCHAIN_RUNTIME_DIR) + "/libdimchain.so";
+    if (!std::ifstream(library).good()) {
+        GTEST_SKIP() << "this build has no " << library;
+    }
+    // Each round calculates (the list shows results), then opens the saved file again: the
+    // list written right after must be the file's, not yet calculated. The file chooser's
+    // timing varies, so the rounds are many.
+    constexpr int kRounds = 20;
+    std::string script = kScript;
+    for (int round = 0; round < kRounds; ++round) {
+        script +=
+            "command \"Пересчитать\"\nanswer file square.clc\n"
+            "command \"Открыть расчет\"\nwrite list reopened" +
+            std::to_string(round) + ".txt\n";
+    }
+    HostSession session;
+    setenv("SAMPLE", kSample.c_str(), 1);
+    const HostRun run = session.Run(
+        {"--library", library, "--script", session.WriteFile("session.script", script)});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    for (int round = 0; round < kRounds; ++round) {
+        SCOPED_TRACE(round);
+        auto rows = ListRows(session.ReadFile("reopened" + std::to_string(round) + ".txt"));
+        std::sort(rows.begin(), rows.end());
+        EXPECT_EQ(rows, (std::vector<std::vector<std::string>>{
+                            {"A1", "30.000", "H14", "0.520", "0.000", "0.520", "?"},
+                            {"A2", "*", "*", "*", "*", "*", "?"}}));
+    }
+}
+
+TEST(SampleSessionTest, APictureOfTheListShowsItAsThePreviousStepLeftIt) {
+    const std::string library = std::string(DIMCHAIN_RUNTIME_DIR) + "/libdimchain.so";
+    if (!std::ifstream(library).good()) {
+        GTEST_SKIP() << "this build has no " << library;
+    }
+    // The report window lies over the list; the deleted row must be gone from the picture taken
+    // right after, which must not change once the program has had time to repaint.
+    const std::string script = std::string(kScript) +
+                               "select 0\nwrite screenshot before.png dimchain_list\n"
+                               "command \"Удалить звено\"\nwrite screenshot now.png dimchain_list\n"
+                               "zoom fit\nzoom fit\nwrite screenshot later.png dimchain_list\n"
+                               "write list after.txt\n";
+    HostSession session;
+    setenv("SAMPLE", kSample.c_str(), 1);
+    const HostRun run = session.Run(
+        {"--library", library, "--script", session.WriteFile("session.script", script)});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    ASSERT_EQ(ListRows(session.ReadFile("after.txt")).size(), 1u);
+    const std::string now = session.ReadFile("now.png");
+    ASSERT_FALSE(now.empty());
+    EXPECT_NE(now, session.ReadFile("before.png")) << "the picture still shows the deleted row";
+    EXPECT_EQ(now, session.ReadFile("later.png"));
 }
 
 }  // namespace

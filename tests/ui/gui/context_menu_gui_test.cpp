@@ -15,7 +15,6 @@
 
 #include "res/command_table.h"
 #include "res/ids.h"
-#include "tests/ui/gui/assert_guard.h"
 #include "tests/ui/support/gui_host.h"
 #include "ui/logic/toolkit_ids.h"
 
@@ -114,7 +113,6 @@ struct OpenWay {
 class ContextMenuTest : public GuiHostTest, public ::testing::WithParamInterface<OpenWay> {};
 
 TEST_P(ContextMenuTest, OffersTheListCommandsAndShowsThePromptOfTheHighlightedOne) {
-    ScopedAssertFailure asserts;
     RunLibrary([&] {
         Command(ID_CALC_NEW);
         QueuePicks(shaft.Steps());

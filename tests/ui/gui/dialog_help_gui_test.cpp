@@ -5,7 +5,6 @@
 #include <wx/html/htmlwin.h>
 
 #include "res/ids.h"
-#include "tests/ui/gui/assert_guard.h"
 #include "tests/ui/support/gui_host.h"
 
 namespace dimchain::testing {
@@ -43,7 +42,6 @@ struct HelpCase {
 class DialogHelpTest : public GuiHostTest, public ::testing::WithParamInterface<HelpCase> {};
 
 TEST_P(DialogHelpTest, HelpButtonOpensTheBookAtTheDialogsPage) {
-    ScopedAssertFailure asserts;
     const HelpCase& c = GetParam();
     RunLibrary([&] {
         Command(ID_CALC_NEW);

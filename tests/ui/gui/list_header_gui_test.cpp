@@ -8,7 +8,6 @@
 #include <filesystem>
 
 #include "res/ids.h"
-#include "tests/ui/gui/assert_guard.h"
 #include "tests/ui/support/gui_host.h"
 #include "ui/logic/chain_rows.h"
 
@@ -50,7 +49,6 @@ protected:
 };
 
 TEST_F(ListHeaderTest, EveryHeaderShowsWholeWithTheSortMark) {
-    ScopedAssertFailure asserts;
     std::string shot;
     RunLibrary([&] {
         Command(ID_CALC_NEW);
@@ -101,7 +99,6 @@ Mark OpaquePart(const wxImage& image) {
 }
 
 TEST_F(ListHeaderTest, EveryColumnShowsTheTriangleOfItsDirectionWhenItSorts) {
-    ScopedAssertFailure asserts;
     RunLibrary([&] {
         NewShaft();
         wxImageList* images = List()->GetImageList(wxIMAGE_LIST_SMALL);

@@ -17,7 +17,6 @@
 #include <sstream>
 
 #include "res/ids.h"
-#include "tests/ui/gui/assert_guard.h"
 #include "tests/ui/support/gui_host.h"
 #include "ui/window_names.h"
 
@@ -64,7 +63,6 @@ std::string ReadFile(const std::string& path) {
 }
 
 TEST_F(ReportTest, FileCommandsStayEnabledWhileTheHostDisablesItsOwn) {
-    ScopedAssertFailure asserts;
     // A host that keeps its documents put while a library runs, as the drawing program does.
     for (int id : {wxID_SAVE, wxID_PRINT, wxID_CLOSE, wxID_EXIT}) {
         hostWindow->Bind(
@@ -109,7 +107,6 @@ std::vector<int> EditorColumns(const std::wstring& line) {
 }
 
 TEST_F(ReportTest, TabbedColumnsLineUpAsInAFixedPitchEditor) {
-    ScopedAssertFailure asserts;
     RunLibrary([&] {
         OpenReport();
         wxRichTextCtrl* view = View();
@@ -195,7 +192,6 @@ struct FindDialog {
 };
 
 TEST_F(ReportTest, FindFollowsDirectionAndWholeWord) {
-    ScopedAssertFailure asserts;
     RunLibrary([&] {
         OpenReport();
         wxRichTextCtrl* view = View();

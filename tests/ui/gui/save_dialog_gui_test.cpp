@@ -4,7 +4,6 @@
 #include <wx/filedlg.h>
 
 #include "res/ids.h"
-#include "tests/ui/gui/assert_guard.h"
 #include "tests/ui/support/gui_host.h"
 
 namespace dimchain::testing {
@@ -28,7 +27,6 @@ protected:
 };
 
 TEST_F(SaveDialogTest, OffersNoNameForANewCalculationAndTheFileNameOfAnOpenedOne) {
-    ScopedAssertFailure asserts;
     const std::string file = settingsDir + "/part.clc";
     RunLibrary([&] {
         Command(ID_CALC_NEW);

@@ -8,7 +8,6 @@
 
 #include "res/command_table.h"
 #include "res/ids.h"
-#include "tests/ui/gui/assert_guard.h"
 #include "tests/ui/support/gui_host.h"
 #include "ui/logic/toolkit_ids.h"
 
@@ -70,7 +69,6 @@ protected:
 };
 
 TEST_F(ToolStatusTest, ShowsThePromptOfEveryButtonUnderThePointerEnabledOrNot) {
-    ScopedAssertFailure asserts;
     RunLibrary([&] {
         Command(ID_CALC_NEW);
         MainFrame()->Raise();

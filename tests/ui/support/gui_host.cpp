@@ -17,6 +17,8 @@
 #include "host/nimbor_api.h"
 #include "nimbor/api/host_control.h"
 #include "ui/logic/toolkit_ids.h"
+#include "tests/support/fail_on_assert.h"
+#include "tests/ui/support/visible_texts.h"
 #include "ui/window_names.h"
 
 // The host's factory, from the automation library the test program links.
@@ -32,6 +34,9 @@ public:
         static char arg0[] = "test_ui_gui";
         static char* argv[] = {arg0, nullptr};
         int argc = 1;
+        InstallFailingAssertHandler();
+        // The file chooser's state stays in memory instead of the desktop's settings.
+        setenv("GSETTINGS_BACKEND", "memory", 0);
         wxApp::SetInstance(new wxApp());
         ASSERT_TRUE(wxEntryStart(argc, argv)) << "no display: run under xvfb-run";
         wxTheApp->CallOnInit();
@@ -298,22 +303,19 @@ bool GuiHostTest::FlushUntil(const std::function<bool()>& done) {
 }
 
 std::string GuiHostTest::SaveScreenshot(const std::string& name) {
-    wxFrame* frame = MainFrame();
-    frame->Raise();
-    frame->Refresh();
+    return SaveWindowScreenshot(*MainFrame(), name);
+}
+
+std::string GuiHostTest::SaveWindowScreenshot(wxWindow& window, const std::string& name) {
+    // The window draws itself into a picture of its own: what covers it on screen (there may be
+    // no window manager to stack it) does not matter.
+    window.Raise();
+    window.Refresh();
     for (int round = 0; round < 20; ++round) {
         Flush();
-        frame->Update();
-    }
-    const wxRect rect = frame->GetScreenRect();
-    wxBitmap shot(rect.width, rect.height);
-    {
-        wxScreenDC screen;
-        wxMemoryDC memory(shot);
-        memory.Blit(0, 0, rect.width, rect.height, &screen, rect.x, rect.y);
     }
     const std::string path = ArtefactsDir() + "/" + name + ".png";
-    shot.ConvertToImage().SaveFile(wxString::FromUTF8(path), wxBITMAP_TYPE_PNG);
+    SaveWindowPicture(window, path);
     return path;
 }
 

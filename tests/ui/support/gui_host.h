@@ -112,6 +112,11 @@ protected:
     // The main frame as it looks, written to the build's artefacts folder.
     std::string SaveScreenshot(const std::string& name);
 
+public:
+    // Any window as it looks on screen, written to the build's artefacts folder.
+    static std::string SaveWindowScreenshot(wxWindow& window, const std::string& name);
+
+protected:
     nimbor::api::HostContext* context = nullptr;
     std::shared_ptr<nimbor::model::Drawing> drawing;
     ShaftChain shaft;

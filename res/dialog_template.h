@@ -92,6 +92,16 @@ inline int ToolkitId(int templateId) {
 // A check box has a box of its own in front of its text.
 constexpr int kCheckMarkWidth = 28;
 
+// A button labelled like the toolkit's stock button of its id (OK, "Отмена") would become that
+// stock button and show the platform's own word ("Отменить") instead of the template's: the id
+// is given only once the label is set.
+inline wxButton* CreateButton(wxWindow* parent, int id, const wxString& text, const wxPoint& pos,
+                              const wxSize& size) {
+    auto* button = new wxButton(parent, wxID_ANY, text, pos, size);
+    button->SetId(id);
+    return button;
+}
+
 inline wxWindow* CreateItem(wxWindow* parent, const DialogItem& item, const wxPoint& pos,
                             const wxSize& size) {
     const wxString text = wxString::FromUTF8(item.text);
@@ -131,9 +141,9 @@ inline wxWindow* CreateItem(wxWindow* parent, const DialogItem& item, const wxPo
             return check;
         }
         case ItemKind::kButton:
-            return new wxButton(parent, id, text, pos, size);
+            return CreateButton(parent, id, text, pos, size);
         case ItemKind::kDefaultButton: {
-            auto* button = new wxButton(parent, id, text, pos, size);
+            wxButton* button = CreateButton(parent, id, text, pos, size);
             button->SetDefault();
             return button;
         }

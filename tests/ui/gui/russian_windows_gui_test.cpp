@@ -1,5 +1,6 @@
 // Every window and dialog of the library, walked as the user sees it on screen, shows Russian
 // only, in the C locale and in a Russian one alike; each is also written out as a picture.
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <wx/dialog.h>
 #include <wx/fdrepdlg.h>
@@ -76,9 +77,10 @@ protected:
 
     // Answers the next dialog after reading what it shows, on screen, and taking its picture.
     void WalkNextDialog(const std::string& name, int button, std::string& foreign,
-                        const std::set<std::string>& names = {}) {
+                        const std::set<std::string>& names = {},
+                        std::vector<VisibleText>* seen = nullptr) {
         DialogAnswer answer{button, "", nullptr};
-        answer.prepare = [this, name, &foreign, names](wxDialog& dialog) {
+        answer.prepare = [this, name, &foreign, names, seen](wxDialog& dialog) {
             if (auto* box = dynamic_cast<wxMessageDialog*>(&dialog)) {
                 // The platform's box is built as it opens; its parts are its texts.
                 foreign = ForeignTexts(VisibleTexts(*box));
@@ -89,7 +91,11 @@ protected:
             for (int round = 0; round < 20; ++round) {
                 Flush();
             }
-            foreign = ForeignTexts(VisibleTexts(dialog), names);
+            const std::vector<VisibleText> texts = VisibleTexts(dialog);
+            foreign = ForeignTexts(texts, names);
+            if (seen != nullptr) {
+                *seen = texts;
+            }
             SaveWindowScreenshot(dialog, Shot(name));
             dialog.Hide();
         };
@@ -110,9 +116,17 @@ TEST_P(RussianWindowsTest, EveryWindowAndDialogOfTheLibraryShowsRussianOnly) {
         SaveScreenshot(Shot("language_main"));
 
         std::string foreign = "not shown";
-        WalkNextDialog("language_settings", wxID_CANCEL, foreign);
+        std::vector<VisibleText> settingsTexts;
+        WalkNextDialog("language_settings", wxID_CANCEL, foreign, {}, &settingsTexts);
         Command(ID_CALC_SETTINGS);
         EXPECT_EQ(foreign, "") << "the settings dialog";
+        // The buttons show the dialog's own words, not the platform's for its stock buttons.
+        std::vector<std::string> shown;
+        for (const VisibleText& text : settingsTexts) {
+            shown.push_back(text.text);
+        }
+        EXPECT_THAT(shown, ::testing::IsSupersetOf({"OK", "Отмена", "Справка"}));
+        EXPECT_THAT(shown, ::testing::Not(::testing::Contains("Отменить")));
 
         foreign = "not shown";
         // A link the dialog edits: the closing link has no field of its own.

@@ -75,20 +75,30 @@ CChainList::~CChainList() {
     SetImageList(nullptr, wxIMAGE_LIST_SMALL);
 }
 
-void CChainList::AppendColumns() {
+std::vector<int> CChainList::ColumnWidths(wxWindow& window) {
     // The header shows its text beside a margin on either side and the sort triangle.
     constexpr int kHeaderMargins = 2 * 6 + 4;
-    wxClientDC dc(this);
-    dc.SetFont(GetFont());
+    wxClientDC dc(&window);
+    dc.SetFont(window.GetFont());
     const wxString alphabet =
         wxString::FromAscii("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz");
     const double average = dc.GetTextExtent(alphabet).x / double(alphabet.length());
     int arrowWidth = 0;
     int arrowHeight = 0;
-    rowImages_->GetSize(ui::kSortArrowDown, arrowWidth, arrowHeight);
+    ui::ListImages(window.GetDPIScaleFactor())
+        ->GetSize(ui::kSortArrowDown, arrowWidth, arrowHeight);
+    std::vector<int> widths;
     for (const ui::ChainColumn& c : ui::kChainColumns) {
         const int header = dc.GetTextExtent(Wx(c.header)).x + arrowWidth + kHeaderMargins;
-        AppendColumn(Wx(c.header), wxLIST_FORMAT_LEFT, ui::ColumnWidth(c.width, average, header));
+        widths.push_back(ui::ColumnWidth(c.width, average, header));
+    }
+    return widths;
+}
+
+void CChainList::AppendColumns() {
+    const std::vector<int> widths = ColumnWidths(*this);
+    for (size_t column = 0; column < widths.size(); ++column) {
+        AppendColumn(Wx(ui::kChainColumns[column].header), wxLIST_FORMAT_LEFT, widths[column]);
     }
 }
 

@@ -37,9 +37,11 @@ public:
     ui::CommandContext CommandState() const;
     // The save question before the calculation is replaced or the library closes.
     bool QuerySave();
+    // The widths of the columns in `window`'s font: wide enough for their headers with the sort
+    // mark beside them.
+    static std::vector<int> ColumnWidths(wxWindow& window);
 
 private:
-    // The columns, wide enough for their headers in this platform's font.
     void AppendColumns();
     void BindCommands();
     void OnCommand(wxCommandEvent& event);

@@ -1,8 +1,10 @@
 #include "ui/main_frame.h"
 
+#include <numeric>
 #include <vector>
 
 #include <wx/display.h>
+#include <wx/settings.h>
 #include <wx/statusbr.h>
 #include <wx/toolbar.h>
 
@@ -182,8 +184,20 @@ void CMainFrame::RestorePlacement() {
         }
         return;
     }
+    FitColumnsByDefault();
     normalRect_ = GetRect();
     Show();
+}
+
+void CMainFrame::FitColumnsByDefault() {
+    const std::vector<int> widths = CChainList::ColumnWidths(*this);
+    // The list's border and the vertical scroll bar of a long chain.
+    const int needed = std::accumulate(widths.begin(), widths.end(), 0) +
+                       wxSystemSettings::GetMetric(wxSYS_VSCROLL_X, this) + 4;
+    const wxSize client = GetClientSize();
+    if (client.x < needed) {
+        SetClientSize(needed, client.y);
+    }
 }
 
 void CMainFrame::RememberNormalRect() {

@@ -51,6 +51,8 @@ private:
     bool Build(const std::string& settingsPath);
     void BuildToolBar();
     void RestorePlacement();
+    // Without a stored place the window opens wide enough for every column of the list.
+    void FitColumnsByDefault();
     void LayOutClient();
 
     bool TryBefore(wxEvent& event) override;

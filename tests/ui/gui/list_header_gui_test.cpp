@@ -70,6 +70,20 @@ TEST_F(ListHeaderTest, EveryHeaderShowsWholeWithTheSortMark) {
     EXPECT_TRUE(std::filesystem::exists(shot));
 }
 
+// A window opened for the first time, with no place of its own stored, shows every column: none
+// hides behind the edge of the list.
+TEST_F(ListHeaderTest, AWindowWithoutAStoredPlaceShowsEveryColumn) {
+    RunLibrary([&] {
+        Command(ID_CALC_NEW);
+        int columns = 0;
+        for (int column = 0; column < ui::kChainColumnCount; ++column) {
+            columns += List()->GetColumnWidth(column);
+        }
+        EXPECT_LE(columns, List()->GetClientSize().x);
+        EXPECT_TRUE(CloseMain());
+    });
+}
+
 // The opaque pixels of a picture: their count and the size of the box around them.
 struct Mark {
     int pixels = 0;

@@ -1,0 +1,110 @@
+#include "nimbor/app/drawing_scene.h"
+
+#include <optional>
+#include <unordered_map>
+#include <variant>
+
+#include "nimbor/app/object_shapes.h"
+#include "nimbor/model/dxf_binding_storage.h"
+#include "nimbor/render/aci_colours.h"
+#include "nimbor/render/curves.h"
+#include "nimbor/render/entity_scene.h"
+#include "nimbor/render/linear_dimension_shape.h"
+
+namespace nimbor::app {
+namespace {
+
+// The drawing's DXF entities, when it came from a DXF file.
+struct Source {
+    std::optional<render::EntityScene> entities;
+    std::unordered_map<dxf::RecordId, size_t> indexOf;  // in the ENTITIES section
+};
+
+Source SourceOf(const model::Drawing& drawing) {
+    Source source;
+    const auto* storage = dynamic_cast<const model::DxfStorage*>(drawing.Storage());
+    if (storage == nullptr) {
+        return source;
+    }
+    const dxf::Document& document = storage->Document();
+    source.entities.emplace(document);
+    const std::vector<dxf::RecordId>& list = document.Entities();
+    source.indexOf.reserve(list.size());
+    for (size_t i = 0; i < list.size(); ++i) {
+        source.indexOf.emplace(list[i], i);
+    }
+    return source;
+}
+
+void DrawModelShape(const ObjectShape& shape, render::Rgb colour, render::SceneWriter& out) {
+    for (const ShapeSegment& s : shape.segments) {
+        out.AddStroke({s.a, s.b}, false, colour);
+    }
+    for (const ShapeArc& a : shape.arcs) {
+        out.AddStroke(render::ArcPoints(a.center, a.radius, a.startDeg, a.endDeg), false, colour);
+    }
+    for (const auto& arrow : shape.arrows) {
+        out.AddFill({{arrow[0], arrow[1], arrow[2]}}, colour);
+    }
+    for (const ShapeText& t : shape.texts) {
+        render::Text text;
+        text.anchor = t.anchor;
+        text.height = t.height;
+        text.angleDeg = t.angleDeg;
+        text.text = t.text;
+        text.colour = colour;
+        out.AddText(std::move(text));
+    }
+}
+
+void DrawOwnDimension(const model::LinearDimensionGeometry& dim, const render::DimensionLook& look,
+                      render::Rgb colour, render::SceneWriter& out) {
+    const DimensionTextParts parts =
+        DimensionText(dim, render::MeasurementText(model::MeasuredLength(dim), look));
+    render::DrawLinearDimension(dim, parts, look, colour, out);
+}
+
+void DrawObject(const model::DrawingObject& object, const Source& source,
+                render::SceneWriter& out) {
+    const auto* dim = std::get_if<model::LinearDimensionGeometry>(&object.geometry);
+    const std::optional<dxf::RecordId> record = model::RecordOfSourceKey(object.sourceKey);
+    const auto at = record && source.entities ? source.indexOf.find(*record) : source.indexOf.end();
+    if (at == source.indexOf.end()) {
+        if (dim != nullptr) {
+            render::DimensionLook look;
+            look.textHeight = dim->textHeight;
+            look.arrowSize = dim->textHeight;
+            DrawOwnDimension(*dim, look, render::kForeground, out);
+        } else {
+            DrawModelShape(ShapeOf(object), render::kForeground, out);
+        }
+        return;
+    }
+    const render::EntityScene& entities = *source.entities;
+    const render::EntityLook look = entities.LookOf(*record);
+    if (!look.shown) {
+        return;
+    }
+    if (dim != nullptr && (object.dirty || !entities.HasDimensionBlock(*record))) {
+        DrawOwnDimension(*dim, entities.DimensionLookOf(*record), look.colour, out);
+    } else if (object.dirty) {
+        DrawModelShape(ShapeOf(object), look.colour, out);
+    } else {
+        entities.Draw(entities.Document().Entities(), at->second, render::Placement{}, out);
+    }
+}
+
+}  // namespace
+
+render::Scene BuildScene(const model::Drawing& drawing) {
+    render::Scene scene;
+    const Source source = SourceOf(drawing);
+    render::SceneWriter out(scene);
+    for (const model::DrawingObject& object : drawing.Objects()) {
+        out.BeginObject(object.ref);
+        DrawObject(object, source, out);
+    }
+    return scene;
+}
+
+}  // namespace nimbor::app

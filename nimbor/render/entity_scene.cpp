@@ -175,6 +175,23 @@ std::string PlainText(const std::string& contents, double height) {
     return out;
 }
 
+// What a dimension other than a linear one measures, from its points: a radius or diameter
+// the distance of its definition points, an ordinate the x or y of its feature from the
+// origin, an angle the one group 42 gives.
+double MeasuredOther(const dxf::Document& doc, dxf::RecordId id, int type) {
+    constexpr int kOrdinateX = 64;
+    if (type == 3 || type == 4) {
+        return model::Distance(PointOf(doc, id, 10), PointOf(doc, id, 15));
+    }
+    if (type == 6) {
+        const Point origin = PointOf(doc, id, 10);
+        const Point feature = PointOf(doc, id, 13);
+        return (WholeOf(doc, id, 70, 0) & kOrdinateX) != 0 ? std::fabs(feature.x - origin.x)
+                                                           : std::fabs(feature.y - origin.y);
+    }
+    return RealOf(doc, id, 42, 0.0);
+}
+
 }  // namespace
 
 struct EntityScene::Pen {
@@ -546,7 +563,7 @@ void EntityScene::DrawDimension(const Pen& pen, dxf::RecordId id, SceneWriter& o
     }
     // Radial, diameter and ordinate dimensions without a block: their leader and their text.
     const Point text = PointOf(doc, id, 11);
-    const double measured = RealOf(doc, id, 42, 0.0);
+    const double measured = MeasuredOther(doc, id, type);
     if (type == 3 || type == 4) {
         Lines(pen, {PointOf(doc, id, 15), PointOf(doc, id, 10)}, false, out);
     } else if (type == 6) {

@@ -1,0 +1,94 @@
+// The scene of a whole drawing: objects drawn from their DXF entities until a library changes
+// them, and from the model after.
+#include "nimbor/app/drawing_scene.h"
+
+#include <gtest/gtest.h>
+
+#include "host/nimbor_api.h"
+#include "nimbor/model/dxf_binding.h"
+#include "nimbor/model/session.h"
+#include "scene_fixture.h"
+
+namespace nimbor::render::testing {
+namespace {
+
+// A dimension of 31.83 (origins 0 and 31.83 on y = 0, line at y = 10) whose block shows
+// "31.83" in MTEXT, in a style of two decimals and DIMTFAC 0.5, and a red line.
+DxfParts DimensionDrawing() {
+    DxfParts parts;
+    parts.layers = {"0\nLAYER\n2\n0\n70\n0\n62\n7\n6\nCONTINUOUS\n"};
+    parts.dimstyles = {
+        "0\nDIMSTYLE\n105\n20\n2\nStandard\n70\n0\n140\n2.5\n41\n2.5\n"
+        "271\n2\n146\n0.5\n"};
+    parts.blocks = {
+        "0\nBLOCK\n8\n0\n2\n*D1\n70\n1\n10\n0\n20\n0\n"
+        "0\nLINE\n8\n0\n10\n0\n20\n10\n11\n31.83\n21\n10\n"
+        "0\nMTEXT\n8\n0\n10\n15.9\n20\n11\n40\n2.5\n71\n5\n1\n31.83\n"
+        "0\nENDBLK\n8\n0\n"};
+    parts.entities = {
+        "0\nDIMENSION\n5\n20\n8\n0\n2\n*D1\n10\n31.83\n20\n10\n11\n15.9\n21\n11\n"
+        "70\n32\n1\n<>\n3\nStandard\n13\n0\n23\n0\n14\n31.83\n24\n0\n",
+        "0\nLINE\n5\n21\n8\n0\n62\n1\n10\n0\n20\n-5\n11\n10\n21\n-5\n"};
+    return parts;
+}
+
+std::vector<std::string> Texts(const Scene& scene) {
+    std::vector<std::string> texts;
+    for (const Text& t : scene.texts) {
+        texts.push_back(t.text);
+    }
+    return texts;
+}
+
+class DrawingSceneTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        drawing = session.OpenDrawing("part.dxf");
+        std::string error;
+        ASSERT_TRUE(
+            model::ParseDxfDrawing(*drawing, DxfText(DimensionDrawing()), "part.dxf", error))
+            << error;
+        ASSERT_EQ(drawing->Objects().size(), 2u);
+    }
+    model::Session session;
+    std::shared_ptr<model::Drawing> drawing;
+};
+
+TEST_F(DrawingSceneTest, ObjectsAreDrawnFromTheirEntitiesWhileUnchanged) {
+    const Scene scene = app::BuildScene(*drawing);
+    ASSERT_EQ(scene.objects.size(), 2u);
+    EXPECT_EQ(Texts(scene), std::vector<std::string>{"31.83"});
+    // The block's one line, no arrows: the block is what shows, not the host's own drawing.
+    EXPECT_TRUE(scene.fills.empty());
+    ASSERT_EQ(scene.strokes.size(), 2u);
+    EXPECT_EQ(scene.strokes[1].colour, (Rgb{255, 0, 0}));
+}
+
+TEST_F(DrawingSceneTest, ADimensionALibraryChangedIsDrawnByTheHostInItsStyle) {
+    model::DimTextLines lines;
+    lines.flags = kTextAutoNominal | kTextDeviationsAlt;
+    lines.lines = {{model::TextItem{0, "0.1", 0}}, {model::TextItem{0, "-0.2", 0}}};
+    ASSERT_TRUE(drawing->SetDimensionText(drawing->Objects()[0].ref, lines));
+    const Scene scene = app::BuildScene(*drawing);
+    // The measured value at the style's precision, the upper deviation with its sign.
+    EXPECT_EQ(Texts(scene), (std::vector<std::string>{"31.83", "+0.1", "-0.2"}));
+    ASSERT_EQ(scene.texts.size(), 3u);
+    EXPECT_DOUBLE_EQ(scene.texts[0].height, 2.5);
+    EXPECT_DOUBLE_EQ(scene.texts[1].height, 1.25);  // DIMTFAC 0.5
+    EXPECT_GT(scene.texts[1].anchor.y, scene.texts[2].anchor.y);
+    EXPECT_EQ(scene.fills.size(), 2u);  // its arrows
+    // The unchanged line is still drawn from its entity, in its own colour.
+    EXPECT_EQ(scene.strokes.back().colour, (Rgb{255, 0, 0}));
+}
+
+TEST(DrawingSceneModelTest, ObjectsWithoutAFileAreDrawnFromTheirGeometry) {
+    model::Session session;
+    auto drawing = session.OpenDrawing("new.dxf");
+    drawing->AddObject(model::ObjectKind::kSegment, model::SegmentGeometry{{0, 0}, {3, 4}});
+    const Scene scene = app::BuildScene(*drawing);
+    ASSERT_EQ(scene.objects.size(), 1u);
+    EXPECT_DOUBLE_EQ(InkLength(scene), 5.0);
+}
+
+}  // namespace
+}  // namespace nimbor::render::testing

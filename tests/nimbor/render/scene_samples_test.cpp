@@ -76,7 +76,7 @@ TEST(SceneSamplesTest, EverySampleShowsTheNumbersItsAuthorSaw) {
         SCOPED_TRACE(c.file);
         const std::multiset<std::string> shown = TextsOf(SampleScene(c.file));
         for (const std::string& text : c.texts) {
-            EXPECT_EQ(shown.count(text) > 0, true) << text;
+            EXPECT_TRUE(shown.count(text) > 0) << text;
         }
         EXPECT_EQ(shown.count("-1"), 0u);
     }

@@ -24,6 +24,8 @@ constexpr double kSmallestTextPixels = 3.0;
 // A font's pixel size is its line height; letters of a drawing's text height fill about this
 // part of it.
 constexpr double kFontLineToLetterHeight = 1.3;
+// Objects whose box is smaller than this on screen are drawn as one dot.
+constexpr double kTinyPixels = 1.5;
 
 wxColour ToColour(render::Rgb c) {
     return wxColour(c.r, c.g, c.b);
@@ -49,11 +51,21 @@ public:
         const std::vector<model::DrawingObject>& objects = drawing.Objects();
         const bool matching = objects.size() == scene.objects.size();
         roles_.resize(scene.objects.size(), DisplayRole::kNormal);
-        shown_.resize(scene.objects.size(), 0);
+        shown_.resize(scene.objects.size(), kHidden);
+        dotted_.assign(static_cast<size_t>(std::max(0.0, w) * std::max(0.0, h)), 0);
+        width_ = static_cast<int>(w);
+        height_ = static_cast<int>(h);
+        const double scale = view.Scale();
         for (size_t i = 0; i < scene.objects.size(); ++i) {
             const render::Box& box = scene.objects[i].bounds;
-            shown_[i] = !box.empty && box.maxX >= visible.minX && box.minX <= visible.maxX &&
-                        box.maxY >= visible.minY && box.minY <= visible.maxY;
+            if (box.empty || box.maxX < visible.minX || box.minX > visible.maxX ||
+                box.maxY < visible.minY || box.minY > visible.maxY) {
+                continue;
+            }
+            // An object smaller than a pixel shows as its one pixel, as it would anyway.
+            const bool tiny = (box.maxX - box.minX) * scale < kTinyPixels &&
+                              (box.maxY - box.minY) * scale < kTinyPixels;
+            shown_[i] = tiny ? kAsDot : kWhole;
             if (matching) {
                 roles_[i] = RoleOf(objects[i]);
             }
@@ -62,13 +74,17 @@ public:
 
     void Paint() {
         for (const render::Stroke& stroke : scene_.strokes) {
-            if (shown_[stroke.object]) {
+            if (shown_[stroke.object] == kWhole) {
                 AddStroke(stroke, BatchOf(stroke.object, stroke.colour).lines);
+            } else if (shown_[stroke.object] == kAsDot) {
+                AddDot(stroke.object, stroke.colour);
             }
         }
         for (const render::Fill& fill : scene_.fills) {
-            if (shown_[fill.object]) {
+            if (shown_[fill.object] == kWhole) {
                 AddFill(fill, BatchOf(fill.object, fill.colour).fills);
+            } else if (shown_[fill.object] == kAsDot) {
+                AddDot(fill.object, fill.colour);
             }
         }
         // Lit and selected objects come last in the key order, so they are drawn over the rest.
@@ -100,6 +116,28 @@ private:
                      .first;
         }
         return it->second;
+    }
+
+    // One pixel at the object's middle, once per object and pixel.
+    void AddDot(uint32_t object, render::Rgb colour) {
+        shown_[object] = kDotted;
+        const render::Box& box = scene_.objects[object].bounds;
+        const ScreenPoint s =
+            view_.ToScreen(model::Point{(box.minX + box.maxX) / 2, (box.minY + box.maxY) / 2});
+        const int x = static_cast<int>(std::floor(s.x));
+        const int y = static_cast<int>(std::floor(s.y));
+        if (x < 0 || y < 0 || x >= width_ || y >= height_) {
+            return;
+        }
+        char& done =
+            dotted_[static_cast<size_t>(y) * static_cast<size_t>(width_) + static_cast<size_t>(x)];
+        if (done != 0 && roles_[object] == DisplayRole::kNormal) {
+            return;
+        }
+        done = 1;
+        wxGraphicsPath& path = BatchOf(object, colour).lines;
+        path.MoveToPoint(x, y + 0.5);
+        path.AddLineToPoint(x + 1, y + 0.5);
     }
 
     void AddStroke(const render::Stroke& stroke, wxGraphicsPath& path) {
@@ -145,7 +183,7 @@ private:
     void PaintTexts() {
         for (const render::Text& text : scene_.texts) {
             const double pixels = text.height * view_.Scale();
-            if (shown_[text.object] && pixels >= kSmallestTextPixels) {
+            if (shown_[text.object] == kWhole && pixels >= kSmallestTextPixels) {
                 PaintText(
                     text,
                     std::max(1, static_cast<int>(std::lround(pixels * kFontLineToLetterHeight))));
@@ -196,8 +234,12 @@ private:
     wxGraphicsContext& gc_;
     const render::Scene& scene_;
     const ViewTransform& view_;
+    enum : char { kHidden, kWhole, kAsDot, kDotted };
     std::vector<DisplayRole> roles_;
     std::vector<char> shown_;
+    std::vector<char> dotted_;  // pixels that have a dot already
+    int width_ = 0;
+    int height_ = 0;
     std::map<uint32_t, Batch> batches_;
     int fontPixels_ = -1;
     wxColour fontColour_;

@@ -1,8 +1,8 @@
 #include "nimbor/app/drawing_scene.h"
 
 #include <optional>
-#include <unordered_map>
 #include <variant>
+#include <vector>
 
 #include "nimbor/app/object_shapes.h"
 #include "nimbor/model/dxf_binding_storage.h"
@@ -17,7 +17,13 @@ namespace {
 // The drawing's DXF entities, when it came from a DXF file.
 struct Source {
     std::optional<render::EntityScene> entities;
-    std::unordered_map<dxf::RecordId, size_t> indexOf;  // in the ENTITIES section
+    // Position in the ENTITIES section by record, kNone for records elsewhere.
+    std::vector<size_t> indexOf;
+    static constexpr size_t kNone = static_cast<size_t>(-1);
+
+    size_t IndexOf(dxf::RecordId record) const {
+        return record < indexOf.size() ? indexOf[record] : kNone;
+    }
 };
 
 Source SourceOf(const model::Drawing& drawing) {
@@ -29,9 +35,11 @@ Source SourceOf(const model::Drawing& drawing) {
     const dxf::Document& document = storage->Document();
     source.entities.emplace(document);
     const std::vector<dxf::RecordId>& list = document.Entities();
-    source.indexOf.reserve(list.size());
     for (size_t i = 0; i < list.size(); ++i) {
-        source.indexOf.emplace(list[i], i);
+        if (list[i] >= source.indexOf.size()) {
+            source.indexOf.resize(static_cast<size_t>(list[i]) + 1, Source::kNone);
+        }
+        source.indexOf[list[i]] = i;
     }
     return source;
 }
@@ -68,8 +76,8 @@ void DrawObject(const model::DrawingObject& object, const Source& source,
                 render::SceneWriter& out) {
     const auto* dim = std::get_if<model::LinearDimensionGeometry>(&object.geometry);
     const std::optional<dxf::RecordId> record = model::RecordOfSourceKey(object.sourceKey);
-    const auto at = record && source.entities ? source.indexOf.find(*record) : source.indexOf.end();
-    if (at == source.indexOf.end()) {
+    const size_t at = record && source.entities ? source.IndexOf(*record) : Source::kNone;
+    if (at == Source::kNone) {
         if (dim != nullptr) {
             render::DimensionLook look;
             look.textHeight = dim->textHeight;
@@ -81,16 +89,19 @@ void DrawObject(const model::DrawingObject& object, const Source& source,
         return;
     }
     const render::EntityScene& entities = *source.entities;
+    const bool own = dim != nullptr && (object.dirty || !entities.HasDimensionBlock(*record));
+    if (!own && !object.dirty) {
+        entities.Draw(entities.Document().Entities(), at, render::Placement{}, out);
+        return;
+    }
     const render::EntityLook look = entities.LookOf(*record);
     if (!look.shown) {
         return;
     }
-    if (dim != nullptr && (object.dirty || !entities.HasDimensionBlock(*record))) {
+    if (own) {
         DrawOwnDimension(*dim, entities.DimensionLookOf(*record), look.colour, out);
-    } else if (object.dirty) {
-        DrawModelShape(ShapeOf(object), look.colour, out);
     } else {
-        entities.Draw(entities.Document().Entities(), at->second, render::Placement{}, out);
+        DrawModelShape(ShapeOf(object), look.colour, out);
     }
 }
 

@@ -24,23 +24,10 @@ constexpr double kArrowHalfWidth = 1.0 / 6.0;
 constexpr double kFrameHeight = 2.0;
 constexpr double kFrameGap = 0.5;
 
-Point PointOf(const dxf::Document& doc, dxf::RecordId id, int code, Point fallback = {}) {
-    const std::optional<dxf::Point3> p = doc.Point(id, code);
-    return p ? Point{p->x, p->y} : fallback;
-}
-
-double RealOf(const dxf::Document& doc, dxf::RecordId id, int code, double fallback) {
-    return doc.Double(id, code).value_or(fallback);
-}
-
-long long WholeOf(const dxf::Document& doc, dxf::RecordId id, int code, long long fallback) {
-    return doc.Integer(id, code).value_or(fallback);
-}
-
 // Entities given in their object coordinate system are mirrored in x when their extrusion
 // points down, which is how 2D programs write mirrored arcs, texts and inserts.
-Affine ObjectSystem(const dxf::Document& doc, dxf::RecordId id) {
-    const double z = RealOf(doc, id, 230, 1.0);
+Affine ObjectSystem(const RecordReader& r) {
+    const double z = r.RealOr(230, 1.0);
     return z < 0.0 ? Affine::Scaling(-1.0, 1.0) : Affine{};
 }
 
@@ -74,7 +61,7 @@ std::vector<double> RealList(const dxf::Document& doc, dxf::RecordId id, int cod
     return values;
 }
 
-bool IsSubEntity(const std::string& type) {
+bool IsSubEntity(std::string_view type) {
     return type == "VERTEX" || type == "SEQEND" || type == "ATTRIB";
 }
 
@@ -178,18 +165,18 @@ std::string PlainText(const std::string& contents, double height) {
 // What a dimension other than a linear one measures, from its points: a radius or diameter
 // the distance of its definition points, an ordinate the x or y of its feature from the
 // origin, an angle the one group 42 gives.
-double MeasuredOther(const dxf::Document& doc, dxf::RecordId id, int type) {
+double MeasuredOther(const RecordReader& r, int type) {
     constexpr int kOrdinateX = 64;
     if (type == 3 || type == 4) {
-        return model::Distance(PointOf(doc, id, 10), PointOf(doc, id, 15));
+        return model::Distance(r.PointOr(10), r.PointOr(15));
     }
     if (type == 6) {
-        const Point origin = PointOf(doc, id, 10);
-        const Point feature = PointOf(doc, id, 13);
-        return (WholeOf(doc, id, 70, 0) & kOrdinateX) != 0 ? std::fabs(feature.x - origin.x)
-                                                           : std::fabs(feature.y - origin.y);
+        const Point origin = r.PointOr(10);
+        const Point feature = r.PointOr(13);
+        return (r.WholeOr(70, 0) & kOrdinateX) != 0 ? std::fabs(feature.x - origin.x)
+                                                    : std::fabs(feature.y - origin.y);
     }
-    return RealOf(doc, id, 42, 0.0);
+    return r.RealOr(42, 0.0);
 }
 
 }  // namespace
@@ -260,64 +247,63 @@ void EntityScene::Draw(const std::vector<dxf::RecordId>& list, size_t index, con
                        SceneWriter& out) const {
     const dxf::Document& doc = document_;
     const dxf::RecordId id = list[index];
-    const std::string type = doc.Type(id);
-    Pen pen{styles_.LookOf(id, at.inherited), at.toWorld, at};
+    const RecordReader r(doc, id);
+    const std::string_view type = r.Type();
+    Pen pen{styles_.LookOf(r, at.inherited), at.toWorld, at};
     if (!pen.look.shown) {
         return;
     }
     Pen ocs = pen;
-    ocs.toWorld = at.toWorld.After(ObjectSystem(doc, id));
+    ocs.toWorld = at.toWorld.After(ObjectSystem(r));
     if (type == "LINE") {
-        Lines(pen, {PointOf(doc, id, 10), PointOf(doc, id, 11)}, false, out);
+        Lines(pen, {r.PointOr(10), r.PointOr(11)}, false, out);
     } else if (type == "POINT") {
-        Lines(pen, {PointOf(doc, id, 10)}, false, out);
+        Lines(pen, {r.PointOr(10)}, false, out);
     } else if (type == "CIRCLE") {
-        Lines(ocs, ArcPoints(PointOf(doc, id, 10), RealOf(doc, id, 40, 0.0), 0.0, 360.0), false,
-              out);
+        Lines(ocs, ArcPoints(r.PointOr(10), r.RealOr(40, 0.0), 0.0, 360.0), false, out);
     } else if (type == "ARC") {
         Lines(ocs,
-              ArcPoints(PointOf(doc, id, 10), RealOf(doc, id, 40, 0.0), RealOf(doc, id, 50, 0.0),
-                        RealOf(doc, id, 51, 360.0)),
+              ArcPoints(r.PointOr(10), r.RealOr(40, 0.0), r.RealOr(50, 0.0), r.RealOr(51, 360.0)),
               false, out);
     } else if (type == "ELLIPSE") {
-        const Point major = PointOf(doc, id, 11);
-        const double ratio = RealOf(doc, id, 40, 1.0);
-        const double side = RealOf(doc, id, 230, 1.0) < 0.0 ? -1.0 : 1.0;
+        const Point major = r.PointOr(11);
+        const double ratio = r.RealOr(40, 1.0);
+        const double side = r.RealOr(230, 1.0) < 0.0 ? -1.0 : 1.0;
         const Point minor{-major.y * ratio * side, major.x * ratio * side};
-        double t0 = RealOf(doc, id, 41, 0.0);
-        double t1 = RealOf(doc, id, 42, 2 * kPi);
+        double t0 = r.RealOr(41, 0.0);
+        double t1 = r.RealOr(42, 2 * kPi);
         while (t1 <= t0) {
             t1 += 2 * kPi;
         }
-        Lines(pen, EllipsePoints(PointOf(doc, id, 10), major, minor, t0, t1), false, out);
+        Lines(pen, EllipsePoints(r.PointOr(10), major, minor, t0, t1), false, out);
     } else if (type == "LWPOLYLINE") {
-        DrawLwPolyline(ocs, id, out);
+        DrawLwPolyline(ocs, r, out);
     } else if (type == "POLYLINE") {
-        DrawPolyline((WholeOf(doc, id, 70, 0) & 8) != 0 ? pen : ocs, list, index, out);
+        DrawPolyline((r.WholeOr(70, 0) & 8) != 0 ? pen : ocs, list, index, out);
     } else if (type == "SOLID" || type == "TRACE") {
-        const Point p3 = PointOf(doc, id, 12);
-        Area(ocs, {{PointOf(doc, id, 10), PointOf(doc, id, 11), PointOf(doc, id, 13, p3), p3}},
-             out);
+        const Point p3 = r.PointOr(12);
+        Area(ocs, {{r.PointOr(10), r.PointOr(11), r.PointOr(13, p3), p3}}, out);
     } else if (type == "TEXT") {
-        DrawText(ocs, id, out);
+        DrawText(ocs, r, out);
     } else if (type == "MTEXT") {
-        DrawMText(pen, id, out);
+        DrawMText(pen, r, out);
     } else if (type == "INSERT") {
         DrawInsert(ocs, list, index, out);
     } else if (type == "DIMENSION" || type == "ARC_DIMENSION" || type == "LARGE_RADIAL_DIMENSION") {
-        DrawDimension(pen, id, out);
+        DrawDimension(pen, r, out);
     } else if (type == "LEADER") {
-        DrawLeader(pen, id, out);
+        DrawLeader(pen, r, out);
     } else if (type == "HATCH") {
-        DrawHatch(ocs, id, out);
+        DrawHatch(ocs, r, out);
     } else if (type == "SPLINE") {
-        DrawSpline(pen, id, out);
+        DrawSpline(pen, r, out);
     } else if (type == "TOLERANCE") {
-        DrawTolerance(pen, id, out);
+        DrawTolerance(pen, r, out);
     }
 }
 
-void EntityScene::DrawLwPolyline(const Pen& pen, dxf::RecordId id, SceneWriter& out) const {
+void EntityScene::DrawLwPolyline(const Pen& pen, const RecordReader& r, SceneWriter& out) const {
+    const dxf::RecordId id = r.Id();
     const dxf::Document& doc = document_;
     std::vector<Point> vertices;
     std::vector<double> bulges;
@@ -341,7 +327,7 @@ void EntityScene::DrawLwPolyline(const Pen& pen, dxf::RecordId id, SceneWriter& 
     if (vertices.empty()) {
         return;
     }
-    const bool closed = (WholeOf(doc, id, 70, 0) & 1) != 0;
+    const bool closed = (r.WholeOr(70, 0) & 1) != 0;
     std::vector<Point> points{vertices[0]};
     for (size_t i = 0; i + 1 < vertices.size(); ++i) {
         AppendBulge(vertices[i], vertices[i + 1], bulges[i], points);
@@ -355,18 +341,18 @@ void EntityScene::DrawLwPolyline(const Pen& pen, dxf::RecordId id, SceneWriter& 
 void EntityScene::DrawPolyline(const Pen& pen, const std::vector<dxf::RecordId>& list, size_t index,
                                SceneWriter& out) const {
     const dxf::Document& doc = document_;
-    const long long flags = WholeOf(doc, list[index], 70, 0);
+    const long long flags = RecordReader(doc, list[index]).WholeOr(70, 0);
     if ((flags & (16 | 64)) != 0) {
         return;  // meshes have no outline in plan
     }
     std::vector<Point> vertices;
     std::vector<double> bulges;
-    for (size_t i = index + 1; i < list.size() && doc.Type(list[i]) == "VERTEX"; ++i) {
-        if ((WholeOf(doc, list[i], 70, 0) & 16) != 0) {
+    for (size_t i = index + 1; i < list.size() && TypeOf(doc, list[i]) == "VERTEX"; ++i) {
+        if ((RecordReader(doc, list[i]).WholeOr(70, 0) & 16) != 0) {
             continue;  // a spline's frame point, not on the curve
         }
-        vertices.push_back(PointOf(doc, list[i], 10));
-        bulges.push_back(RealOf(doc, list[i], 42, 0.0));
+        vertices.push_back(RecordReader(doc, list[i]).PointOr(10));
+        bulges.push_back(RecordReader(doc, list[i]).RealOr(42, 0.0));
     }
     if (vertices.empty()) {
         return;
@@ -381,18 +367,17 @@ void EntityScene::DrawPolyline(const Pen& pen, const std::vector<dxf::RecordId>&
     Lines(pen, std::move(points), false, out);
 }
 
-void EntityScene::DrawText(const Pen& pen, dxf::RecordId id, SceneWriter& out) const {
-    const dxf::Document& doc = document_;
-    if (doc.Type(id) == "ATTRIB" && (WholeOf(doc, id, 70, 0) & 1) != 0) {
+void EntityScene::DrawText(const Pen& pen, const RecordReader& r, SceneWriter& out) const {
+    if (r.Type() == "ATTRIB" && (r.WholeOr(70, 0) & 1) != 0) {
         return;  // an invisible attribute
     }
-    const double h = std::fabs(RealOf(doc, id, 40, model::kDefaultTextHeight));
-    double angle = RealOf(doc, id, 50, 0.0);
-    const long long horizontal = WholeOf(doc, id, 72, 0);
+    const double h = std::fabs(r.RealOr(40, model::kDefaultTextHeight));
+    double angle = r.RealOr(50, 0.0);
+    const long long horizontal = r.WholeOr(72, 0);
     // ATTRIB keeps its vertical alignment in 74, TEXT in 73.
-    const long long vertical = WholeOf(doc, id, doc.Type(id) == "ATTRIB" ? 74 : 73, 0);
-    const Point first = PointOf(doc, id, 10);
-    const Point second = PointOf(doc, id, 11, first);
+    const long long vertical = r.WholeOr(r.Type() == "ATTRIB" ? 74 : 73, 0);
+    const Point first = r.PointOr(10);
+    const Point second = r.PointOr(11, first);
     Point at = first;
     TextAlign align = TextAlign::kLeft;
     double lift = h / 2;                       // from the baseline up to the middle of the capitals
@@ -413,21 +398,22 @@ void EntityScene::DrawText(const Pen& pen, dxf::RecordId id, SceneWriter& out) c
                                   : TextAlign::kLeft;
         lift = vertical == 2 ? 0.0 : vertical == 3 ? -h / 2 : vertical == 1 ? h * 0.7 : h / 2;
     }
-    const double r = angle * kPi / 180.0;
-    const Point anchor{at.x - std::sin(r) * lift, at.y + std::cos(r) * lift};
-    TextLine(pen, anchor, h, angle, align, WithSpecialSigns(doc.Value(id, 1).value_or("")), out);
+    const double rad = angle * kPi / 180.0;
+    const Point anchor{at.x - std::sin(rad) * lift, at.y + std::cos(rad) * lift};
+    TextLine(pen, anchor, h, angle, align, WithSpecialSigns(r.Text(1)), out);
 }
 
-void EntityScene::DrawMText(const Pen& pen, dxf::RecordId id, SceneWriter& out) const {
+void EntityScene::DrawMText(const Pen& pen, const RecordReader& r, SceneWriter& out) const {
+    const dxf::RecordId id = r.Id();
     const dxf::Document& doc = document_;
-    const double h = std::fabs(RealOf(doc, id, 40, model::kDefaultTextHeight));
+    const double h = std::fabs(r.RealOr(40, model::kDefaultTextHeight));
     // Groups after "101 Embedded Object" describe the text once more, for other programs.
     const size_t own = doc.Find(id, 101).value_or(doc.GroupCount(id));
     const std::optional<size_t> rotation = doc.Find(id, 50);
     const std::optional<size_t> direction = doc.Find(id, 11);
     double angle = 0.0;
     if (rotation && *rotation < own) {
-        angle = RealOf(doc, id, 50, 0.0);
+        angle = r.RealOr(50, 0.0);
     } else if (direction && *direction < own) {
         if (const std::optional<dxf::Point3> dir = doc.Point(id, 11)) {
             angle = AngleOf(Point{dir->x, dir->y});
@@ -437,18 +423,18 @@ void EntityScene::DrawMText(const Pen& pen, dxf::RecordId id, SceneWriter& out) 
     for (const std::string& chunk : doc.Values(id, 3)) {
         contents += chunk;
     }
-    contents += doc.Value(id, 1).value_or("");
+    contents += r.Text(1);
     const std::vector<TextRow> rows = LayoutMText(contents, h);
-    const double pitch = kRowPitch * h * RealOf(doc, id, 44, 1.0);
+    const double pitch = kRowPitch * h * r.RealOr(44, 1.0);
     const double block = h + pitch * static_cast<double>(rows.size() - 1);
-    const long long attach = std::clamp<long long>(WholeOf(doc, id, 71, 1), 1, 9);
+    const long long attach = std::clamp<long long>(r.WholeOr(71, 1), 1, 9);
     const long long column = (attach - 1) % 3;
     const long long row = (attach - 1) / 3;
     const double top = row == 0 ? 0.0 : row == 1 ? block / 2 : block;
-    const Point insert = PointOf(doc, id, 10);
-    const double r = angle * kPi / 180.0;
-    const double dx = std::cos(r);
-    const double dy = std::sin(r);
+    const Point insert = r.PointOr(10);
+    const double rad = angle * kPi / 180.0;
+    const double dx = std::cos(rad);
+    const double dy = std::sin(rad);
     for (size_t i = 0; i < rows.size(); ++i) {
         const double middle = top - h / 2 - pitch * static_cast<double>(i);
         const double left = column == 0 ? 0.0 : column == 1 ? -rows[i].width / 2 : -rows[i].width;
@@ -471,14 +457,14 @@ void EntityScene::DrawBlock(const std::string& name, const Affine& toWorld, cons
     inner.toWorld = toWorld;
     if (useBase) {
         if (const std::optional<dxf::RecordId> head = document_.BlockHead(name)) {
-            const Point base = PointOf(document_, *head, 10);
+            const Point base = RecordReader(document_, *head).PointOr(10);
             inner.toWorld = toWorld.After(Affine::Translation(-base.x, -base.y));
         }
     }
     inner.inherited = Inherited{pen.look.colour, pen.look.linetype, pen.look.layer};
     inner.depth = pen.placement.depth + 1;
     for (size_t i = 0; i < entities->size(); ++i) {
-        const std::string type = document_.Type((*entities)[i]);
+        const std::string_view type = TypeOf(document_, (*entities)[i]);
         if (!IsSubEntity(type) && type != "ATTDEF") {
             Draw(*entities, i, inner, out);
         }
@@ -488,17 +474,17 @@ void EntityScene::DrawBlock(const std::string& name, const Affine& toWorld, cons
 void EntityScene::DrawInsert(const Pen& pen, const std::vector<dxf::RecordId>& list, size_t index,
                              SceneWriter& out) const {
     const dxf::Document& doc = document_;
-    const dxf::RecordId id = list[index];
-    const std::string name = doc.Value(id, 2).value_or("");
-    const Point at = PointOf(doc, id, 10);
-    const double sx = RealOf(doc, id, 41, 1.0);
-    const double sy = RealOf(doc, id, 42, 1.0);
-    const long long columns = std::clamp<long long>(WholeOf(doc, id, 70, 1), 1, 1000);
-    const long long rows = std::clamp<long long>(WholeOf(doc, id, 71, 1), 1, 1000);
-    const double columnStep = RealOf(doc, id, 44, 0.0);
-    const double rowStep = RealOf(doc, id, 45, 0.0);
+    const RecordReader r(doc, list[index]);
+    const std::string name = r.Text(2);
+    const Point at = r.PointOr(10);
+    const double sx = r.RealOr(41, 1.0);
+    const double sy = r.RealOr(42, 1.0);
+    const long long columns = std::clamp<long long>(r.WholeOr(70, 1), 1, 1000);
+    const long long rows = std::clamp<long long>(r.WholeOr(71, 1), 1, 1000);
+    const double columnStep = r.RealOr(44, 0.0);
+    const double rowStep = r.RealOr(45, 0.0);
     const Affine placed = pen.toWorld.After(Affine::Translation(at.x, at.y))
-                              .After(Affine::Rotation(RealOf(doc, id, 50, 0.0)));
+                              .After(Affine::Rotation(r.RealOr(50, 0.0)));
     for (long long r = 0; r < rows && r * columns < 10000; ++r) {
         for (long long c = 0; c < columns; ++c) {
             const Affine cell = placed.After(Affine::Translation(columnStep * c, rowStep * r))
@@ -509,25 +495,27 @@ void EntityScene::DrawInsert(const Pen& pen, const std::vector<dxf::RecordId>& l
     // Its attributes follow it, placed in the space the insert lies in.
     Pen outer = pen;
     outer.toWorld = pen.placement.toWorld;
-    for (size_t i = index + 1; i < list.size() && doc.Type(list[i]) == "ATTRIB"; ++i) {
+    for (size_t i = index + 1; i < list.size() && TypeOf(doc, list[i]) == "ATTRIB"; ++i) {
         Pen attribute{styles_.LookOf(list[i], pen.placement.inherited), pen.placement.toWorld,
                       pen.placement};
-        attribute.toWorld = pen.placement.toWorld.After(ObjectSystem(doc, list[i]));
+        attribute.toWorld = pen.placement.toWorld.After(ObjectSystem(RecordReader(doc, list[i])));
         if (attribute.look.shown) {
-            DrawText(attribute, list[i], out);
+            DrawText(attribute, RecordReader(doc, list[i]), out);
         }
     }
 }
 
-void EntityScene::DrawDimension(const Pen& pen, dxf::RecordId id, SceneWriter& out) const {
-    const dxf::Document& doc = document_;
-    if (HasDimensionBlock(id)) {
-        DrawBlock(doc.Value(id, 2).value_or(""), pen.toWorld, pen, false, out);
+void EntityScene::DrawDimension(const Pen& pen, const RecordReader& r, SceneWriter& out) const {
+    const dxf::RecordId id = r.Id();
+    const std::string block = r.Text(2);
+    const std::vector<dxf::RecordId>* entities = document_.BlockEntities(block);
+    if (entities != nullptr && !entities->empty()) {
+        DrawBlock(block, pen.toWorld, pen, false, out);
         return;
     }
     const DimensionLook look = DimensionLookOf(id);
-    const int type = static_cast<int>(WholeOf(doc, id, 70, 0) & 0x0F);
-    const std::string written = doc.Value(id, 1).value_or("");
+    const int type = static_cast<int>(r.WholeOr(70, 0) & 0x0F);
+    const std::string written = r.Text(1);
     auto shown = [&](double measured) {
         const std::string value = MeasurementText(measured, look);
         if (written == " ") {
@@ -545,12 +533,12 @@ void EntityScene::DrawDimension(const Pen& pen, dxf::RecordId id, SceneWriter& o
     };
     if (type == 0 || type == 1) {
         model::LinearDimensionGeometry dim;
-        dim.extensionOrigin1 = PointOf(doc, id, 13);
-        dim.extensionOrigin2 = PointOf(doc, id, 14);
-        dim.dimensionLinePoint = PointOf(doc, id, 10);
-        dim.textPoint = PointOf(doc, id, 11);
+        dim.extensionOrigin1 = r.PointOr(13);
+        dim.extensionOrigin2 = r.PointOr(14);
+        dim.dimensionLinePoint = r.PointOr(10);
+        dim.textPoint = r.PointOr(11);
         dim.aligned = type == 1;
-        dim.rotationDeg = RealOf(doc, id, 50, 0.0);
+        dim.rotationDeg = r.RealOr(50, 0.0);
         DimensionTextParts parts;
         parts.main = shown(model::MeasuredLength(dim));
         const Affine toWorld = pen.toWorld;
@@ -562,12 +550,12 @@ void EntityScene::DrawDimension(const Pen& pen, dxf::RecordId id, SceneWriter& o
         return;
     }
     // Radial, diameter and ordinate dimensions without a block: their leader and their text.
-    const Point text = PointOf(doc, id, 11);
-    const double measured = MeasuredOther(doc, id, type);
+    const Point text = r.PointOr(11);
+    const double measured = MeasuredOther(r, type);
     if (type == 3 || type == 4) {
-        Lines(pen, {PointOf(doc, id, 15), PointOf(doc, id, 10)}, false, out);
+        Lines(pen, {r.PointOr(15), r.PointOr(10)}, false, out);
     } else if (type == 6) {
-        Lines(pen, {PointOf(doc, id, 13), PointOf(doc, id, 14)}, false, out);
+        Lines(pen, {r.PointOr(13), r.PointOr(14)}, false, out);
     }
     const std::string prefix = type == 3 ? "\xC3\x98" : type == 4 ? "R" : "";
     std::string label = shown(measured);
@@ -577,14 +565,15 @@ void EntityScene::DrawDimension(const Pen& pen, dxf::RecordId id, SceneWriter& o
     TextLine(pen, text, look.textHeight, 0.0, TextAlign::kCentre, prefix + label, out);
 }
 
-void EntityScene::DrawLeader(const Pen& pen, dxf::RecordId id, SceneWriter& out) const {
+void EntityScene::DrawLeader(const Pen& pen, const RecordReader& r, SceneWriter& out) const {
+    const dxf::RecordId id = r.Id();
     const std::vector<Point> vertices = PointList(document_, id, 10);
     if (vertices.empty()) {
         return;
     }
     Lines(pen, vertices, false, out);
     const double size = DimensionLookOf(id).arrowSize;
-    if (WholeOf(document_, id, 71, 1) == 0 || vertices.size() < 2 || !(size > 0.0)) {
+    if (r.WholeOr(71, 1) == 0 || vertices.size() < 2 || !(size > 0.0)) {
         return;
     }
     const Point tip = pen.toWorld.Apply(vertices[0]);
@@ -602,7 +591,8 @@ void EntityScene::DrawLeader(const Pen& pen, dxf::RecordId id, SceneWriter& out)
                 pen.look.colour);
 }
 
-void EntityScene::DrawHatch(const Pen& pen, dxf::RecordId id, SceneWriter& out) const {
+void EntityScene::DrawHatch(const Pen& pen, const RecordReader& r, SceneWriter& out) const {
+    const dxf::RecordId id = r.Id();
     const Hatch hatch = ReadHatch(document_.Groups(id));
     if (hatch.solid) {
         Area(pen, hatch.rings, out);
@@ -613,10 +603,11 @@ void EntityScene::DrawHatch(const Pen& pen, dxf::RecordId id, SceneWriter& out) 
     PatternPieces(hatch, [&](Point a, Point b) { Lines(plain, {a, b}, false, out); });
 }
 
-void EntityScene::DrawSpline(const Pen& pen, dxf::RecordId id, SceneWriter& out) const {
+void EntityScene::DrawSpline(const Pen& pen, const RecordReader& r, SceneWriter& out) const {
+    const dxf::RecordId id = r.Id();
     const dxf::Document& doc = document_;
     const std::vector<Point> control = PointList(doc, id, 10);
-    std::vector<Point> points = SplinePoints(static_cast<int>(WholeOf(doc, id, 71, 3)),
+    std::vector<Point> points = SplinePoints(static_cast<int>(r.WholeOr(71, 3)),
                                              RealList(doc, id, 40), control, RealList(doc, id, 41));
     if (points.empty()) {
         const std::vector<Point> fit = PointList(doc, id, 11);
@@ -625,20 +616,20 @@ void EntityScene::DrawSpline(const Pen& pen, dxf::RecordId id, SceneWriter& out)
     Lines(pen, std::move(points), false, out);
 }
 
-void EntityScene::DrawTolerance(const Pen& pen, dxf::RecordId id, SceneWriter& out) const {
-    const dxf::Document& doc = document_;
+void EntityScene::DrawTolerance(const Pen& pen, const RecordReader& r, SceneWriter& out) const {
+    const dxf::RecordId id = r.Id();
     const double h = DimensionLookOf(id).textHeight;
-    const Point dir = PointOf(doc, id, 11, Point{1.0, 0.0});
+    const Point dir = r.PointOr(11, Point{1.0, 0.0});
     const double angle = AngleOf(dir);
-    const double r = angle * kPi / 180.0;
-    const double dx = std::cos(r);
-    const double dy = std::sin(r);
+    const double rad = angle * kPi / 180.0;
+    const double dx = std::cos(rad);
+    const double dy = std::sin(rad);
     auto at = [&](double x, double y) {
-        const Point o = PointOf(doc, id, 10);
+        const Point o = r.PointOr(10);
         return Point{o.x + dx * x - dy * y, o.y + dy * x + dx * y};
     };
     const double rowHeight = kFrameHeight * h;
-    const std::vector<std::string> rows = Split(doc.Value(id, 1).value_or(""), "^J");
+    const std::vector<std::string> rows = Split(r.Text(1), "^J");
     for (size_t i = 0; i < rows.size(); ++i) {
         const double top = -rowHeight * static_cast<double>(i) + rowHeight / 2;
         double x = 0.0;

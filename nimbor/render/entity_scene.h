@@ -13,6 +13,7 @@
 #include "nimbor/render/affine.h"
 #include "nimbor/render/dimension_look.h"
 #include "nimbor/render/line_styles.h"
+#include "nimbor/render/record_reader.h"
 #include "nimbor/render/scene.h"
 
 namespace nimbor::render {
@@ -49,20 +50,20 @@ private:
     void TextLine(const Pen& pen, Point at, double height, double angleDeg, TextAlign align,
                   const std::string& text, SceneWriter& out) const;
 
-    void DrawLwPolyline(const Pen& pen, dxf::RecordId id, SceneWriter& out) const;
+    void DrawLwPolyline(const Pen& pen, const RecordReader& r, SceneWriter& out) const;
     void DrawPolyline(const Pen& pen, const std::vector<dxf::RecordId>& list, size_t index,
                       SceneWriter& out) const;
-    void DrawText(const Pen& pen, dxf::RecordId id, SceneWriter& out) const;
-    void DrawMText(const Pen& pen, dxf::RecordId id, SceneWriter& out) const;
+    void DrawText(const Pen& pen, const RecordReader& r, SceneWriter& out) const;
+    void DrawMText(const Pen& pen, const RecordReader& r, SceneWriter& out) const;
     void DrawInsert(const Pen& pen, const std::vector<dxf::RecordId>& list, size_t index,
                     SceneWriter& out) const;
     void DrawBlock(const std::string& name, const Affine& toWorld, const Pen& pen, bool useBase,
                    SceneWriter& out) const;
-    void DrawDimension(const Pen& pen, dxf::RecordId id, SceneWriter& out) const;
-    void DrawLeader(const Pen& pen, dxf::RecordId id, SceneWriter& out) const;
-    void DrawHatch(const Pen& pen, dxf::RecordId id, SceneWriter& out) const;
-    void DrawSpline(const Pen& pen, dxf::RecordId id, SceneWriter& out) const;
-    void DrawTolerance(const Pen& pen, dxf::RecordId id, SceneWriter& out) const;
+    void DrawDimension(const Pen& pen, const RecordReader& r, SceneWriter& out) const;
+    void DrawLeader(const Pen& pen, const RecordReader& r, SceneWriter& out) const;
+    void DrawHatch(const Pen& pen, const RecordReader& r, SceneWriter& out) const;
+    void DrawSpline(const Pen& pen, const RecordReader& r, SceneWriter& out) const;
+    void DrawTolerance(const Pen& pen, const RecordReader& r, SceneWriter& out) const;
 
     const dxf::Document& document_;
     StyleTables styles_;

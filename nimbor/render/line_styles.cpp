@@ -12,7 +12,7 @@ constexpr int kNameCode = 2;
 constexpr int kLayerCode = 8;
 constexpr int kLinetypeCode = 6;
 constexpr int kColourCode = 62;
-constexpr int kTrueColourCode = 420;
+constexpr int kTrueColourCode = 420;  // of table entries; entities through their reader
 constexpr int kElementCode = 49;
 constexpr int kLinetypeScaleCode = 48;
 constexpr int kLayerFlagsCode = 70;
@@ -39,10 +39,10 @@ Rgb TrueColourOf(long long rgb, long long index) {
                                                                                : colour;
 }
 
-NamedColour ColourOf(const dxf::Document& doc, dxf::RecordId id) {
+NamedColour ColourOf(const RecordReader& r) {
     NamedColour named;
-    const long long index = doc.Integer(id, kColourCode).value_or(kAciByLayer);
-    if (const std::optional<long long> rgb = doc.Integer(id, kTrueColourCode)) {
+    const long long index = r.WholeOr(kColourCode, kAciByLayer);
+    if (const std::optional<long long> rgb = r.TrueColour()) {
         named.byLayer = false;
         named.colour = TrueColourOf(*rgb, index);
         return named;
@@ -114,8 +114,13 @@ StyleTables::StyleTables(const dxf::Document& document) : document_(document) {
 
 const LayerLook& StyleTables::Layer(const std::string& name) const {
     static const LayerLook kDefault{};
+    if (lastLayer_ != nullptr && name == lastLayerName_) {
+        return *lastLayer_;
+    }
     auto it = layers_.find(UpperName(name));
-    return it == layers_.end() ? kDefault : it->second;
+    lastLayerName_ = name;
+    lastLayer_ = it == layers_.end() ? &kDefault : &it->second;
+    return *lastLayer_;
 }
 
 const LinePattern& StyleTables::Pattern(const std::string& upperName) const {
@@ -124,21 +129,25 @@ const LinePattern& StyleTables::Pattern(const std::string& upperName) const {
 }
 
 EntityLook StyleTables::LookOf(dxf::RecordId entity, const Inherited& from) const {
+    return LookOf(RecordReader(document_, entity), from);
+}
+
+EntityLook StyleTables::LookOf(const RecordReader& entity, const Inherited& from) const {
     EntityLook look;
-    look.layer = Trimmed(document_.Value(entity, kLayerCode).value_or("0"));
+    look.layer = entity.Has(kLayerCode) ? Trimmed(entity.Text(kLayerCode)) : "0";
     if (look.layer == "0") {
         look.layer = from.layer;
     }
     const LayerLook& layer = Layer(look.layer);
     look.shown = layer.shown;
-    const NamedColour colour = ColourOf(document_, entity);
+    const NamedColour colour = ColourOf(entity);
     look.colour = colour.byBlock ? from.colour : colour.byLayer ? layer.colour : colour.colour;
     const std::string linetype =
-        UpperName(document_.Value(entity, kLinetypeCode).value_or("BYLAYER"));
+        entity.Has(kLinetypeCode) ? UpperName(entity.Text(kLinetypeCode)) : "BYLAYER";
     look.linetype = linetype == "BYBLOCK"   ? from.linetype
                     : linetype == "BYLAYER" ? layer.linetype
                                             : linetype;
-    const double own = document_.Double(entity, kLinetypeScaleCode).value_or(1.0);
+    const double own = entity.RealOr(kLinetypeScaleCode, 1.0);
     look.linetypeScale = globalScale_ * (own > 0.0 ? own : 1.0);
     return look;
 }

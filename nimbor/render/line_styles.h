@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "nimbor/dxf/dxf_document.h"
+#include "nimbor/render/record_reader.h"
 #include "nimbor/render/scene.h"
 
 namespace nimbor::render {
@@ -49,6 +50,7 @@ public:
     explicit StyleTables(const dxf::Document& document);
 
     EntityLook LookOf(dxf::RecordId entity, const Inherited& from) const;
+    EntityLook LookOf(const RecordReader& entity, const Inherited& from) const;
     // Continuous for a name the table does not hold.
     const LinePattern& Pattern(const std::string& upperName) const;
     const LayerLook& Layer(const std::string& name) const;
@@ -58,6 +60,9 @@ private:
     std::unordered_map<std::string, LayerLook> layers_;  // upper-case names
     std::unordered_map<std::string, LinePattern> patterns_;
     double globalScale_ = 1.0;
+    // Entity after entity names the same layer: the last one looked up, as written.
+    mutable std::string lastLayerName_;
+    mutable const LayerLook* lastLayer_ = nullptr;
 };
 
 std::string UpperName(std::string_view name);

@@ -24,6 +24,8 @@ constexpr double kSmallestTextPixels = 3.0;
 // A font's pixel size is its line height; letters of a drawing's text height fill about this
 // part of it.
 constexpr double kFontLineToLetterHeight = 1.3;
+// Screen coordinates are kept within this many pixels of the canvas's corner.
+constexpr double kGuardPixels = 1e6;
 // Objects whose box is smaller than this on screen are drawn as one dot.
 constexpr double kTinyPixels = 1.5;
 
@@ -143,31 +145,59 @@ private:
     void AddStroke(const render::Stroke& stroke, wxGraphicsPath& path) {
         const model::Point* p = &scene_.points[stroke.first];
         const ScreenPoint a = view_.ToScreen(p[0]);
-        path.MoveToPoint(a.x, a.y);
         if (stroke.count == 1) {
-            path.AddLineToPoint(a.x + 1, a.y);  // a dot still shows as one pixel
+            if (Inside(a)) {
+                path.MoveToPoint(a.x, a.y);
+                path.AddLineToPoint(a.x + 1, a.y);  // a dot still shows as one pixel
+            }
             return;
         }
+        bool open = false;  // a subpath is being drawn
         ScreenPoint last = a;
-        for (uint32_t i = 1; i < stroke.count; ++i) {
-            const ScreenPoint s = view_.ToScreen(p[i]);
-            // Chords within a tenth of a pixel of each other draw as one.
-            if (i + 1 < stroke.count && std::fabs(s.x - last.x) < 0.1 &&
-                std::fabs(s.y - last.y) < 0.1) {
-                continue;
+        const uint32_t n = stroke.closed ? stroke.count + 1 : stroke.count;
+        for (uint32_t i = 1; i < n; ++i) {
+            const ScreenPoint s = view_.ToScreen(p[i % stroke.count]);
+            if (Inside(last) && Inside(s)) {
+                // Chords within a tenth of a pixel of each other draw as one.
+                if (open && i + 1 < n && std::fabs(s.x - last.x) < 0.1 &&
+                    std::fabs(s.y - last.y) < 0.1) {
+                    continue;
+                }
+                if (!open) {
+                    path.MoveToPoint(last.x, last.y);
+                    open = true;
+                }
+                path.AddLineToPoint(s.x, s.y);
+            } else {
+                ScreenPoint from = last;
+                ScreenPoint to = s;
+                if (ClipToSquare(from, to, kGuardPixels)) {
+                    path.MoveToPoint(from.x, from.y);
+                    path.AddLineToPoint(to.x, to.y);
+                }
+                open = false;
             }
-            path.AddLineToPoint(s.x, s.y);
             last = s;
         }
-        if (stroke.closed) {
-            path.CloseSubpath();
-        }
+    }
+
+    // The graphics library keeps coordinates in a fixed-point range of some million pixels;
+    // what lies beyond is cut off here, far outside the canvas, instead of wrapping round there.
+    static bool Inside(const ScreenPoint& s) {
+        return std::fabs(s.x) <= kGuardPixels && std::fabs(s.y) <= kGuardPixels;
     }
 
     void AddFill(const render::Fill& fill, wxGraphicsPath& path) {
         for (uint32_t r = 0; r < fill.ringCount; ++r) {
             const render::Ring& ring = scene_.rings[fill.firstRing + r];
             const model::Point* p = &scene_.points[ring.first];
+            bool inside = true;
+            for (uint32_t i = 0; i < ring.count && inside; ++i) {
+                inside = Inside(view_.ToScreen(p[i]));
+            }
+            if (!inside) {
+                continue;  // left out rather than wrapped round by the graphics library
+            }
             for (uint32_t i = 0; i < ring.count; ++i) {
                 const ScreenPoint s = view_.ToScreen(p[i]);
                 if (i == 0) {
@@ -219,6 +249,9 @@ private:
                                                                         : width;
         const double r = text.angleDeg * kPi / 180.0;
         const ScreenPoint at = view_.ToScreen(text.anchor);
+        if (!Inside(at) || width > kGuardPixels) {
+            return;
+        }
         gc_.PushState();
         gc_.Translate(at.x, at.y);
         gc_.Rotate(-r);

@@ -49,6 +49,19 @@ Box Scene::Bounds() const {
     return box;
 }
 
+bool Drawable(Point p) {
+    return std::isfinite(p.x) && std::isfinite(p.y) && std::fabs(p.x) <= kFarthest &&
+           std::fabs(p.y) <= kFarthest;
+}
+
+namespace {
+
+bool AllDrawable(const std::vector<Point>& points) {
+    return std::all_of(points.begin(), points.end(), Drawable);
+}
+
+}  // namespace
+
 double EstimatedWidth(const std::string& text, double height) {
     return kLetterWidthFactor * height * static_cast<double>(CharacterCount(text));
 }
@@ -74,7 +87,7 @@ void SceneWriter::Cover(Point p) {
 }
 
 void SceneWriter::AddStroke(const std::vector<Point>& points, bool closed, Rgb colour) {
-    if (points.empty()) {
+    if (points.empty() || !AllDrawable(points)) {
         return;
     }
     const auto object = CurrentIndex();
@@ -90,7 +103,7 @@ void SceneWriter::AddFill(const std::vector<std::vector<Point>>& rings, Rgb colo
     const auto object = CurrentIndex();
     Fill fill{static_cast<uint32_t>(scene_.rings.size()), 0, colour, object};
     for (const std::vector<Point>& ring : rings) {
-        if (ring.size() < 3) {
+        if (ring.size() < 3 || !AllDrawable(ring)) {
             continue;
         }
         scene_.rings.push_back(
@@ -107,7 +120,8 @@ void SceneWriter::AddFill(const std::vector<std::vector<Point>>& rings, Rgb colo
 }
 
 void SceneWriter::AddText(Text text) {
-    if (text.text.empty() || !(text.height > 0.0)) {
+    if (text.text.empty() || !(text.height > 0.0) || !(text.height <= kFarthest) ||
+        !std::isfinite(text.angleDeg) || !Drawable(text.anchor)) {
         return;
     }
     text.object = CurrentIndex();

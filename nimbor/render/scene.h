@@ -96,7 +96,15 @@ inline constexpr double kLetterWidthFactor = 0.7;
 // Width of a text line of `height` as the scene reckons it (by its characters, not its bytes).
 double EstimatedWidth(const std::string& text, double height);
 
-// Collects what one drawing object shows into a scene.
+// Coordinates beyond this are no drawing's: what reaches them is left out of the scene, so that
+// neither the view's fit nor the graphics library ever sees them.
+inline constexpr double kFarthest = 1e12;
+
+// True when the point is finite and within kFarthest of the origin on both axes.
+bool Drawable(Point p);
+
+// Collects what one drawing object shows into a scene. Strokes, rings and texts with a point
+// that is not Drawable are left out whole.
 class SceneWriter {
 public:
     explicit SceneWriter(Scene& scene) : scene_(scene) {}

@@ -228,6 +228,26 @@ TEST(EntitySceneTest, LeadersHatchesSolidsAndPolylines) {
     EXPECT_NEAR(InkLength(polyline), 2.0 + M_PI, 1e-3);
 }
 
+TEST(EntitySceneTest, GeometryBeyondAnyDrawingIsLeftOutOfTheScene) {
+    const std::string block = Block("B", 0, 0, Line(0, 0, 1, 0) +
+                                                   "0\nCIRCLE\n8\n0\n10\n0\n20\n0\n40\n1e300\n");
+    const Scene scene = Draw(Drawing(
+        {Line(0, 0, 10, 10), Line(0, 0, 1e13, 0),
+         "0\nINSERT\n8\n0\n2\nB\n10\n0\n20\n0\n41\n1e300\n42\n1e300\n",
+         "0\nINSERT\n8\n0\n2\nB\n10\n5\n20\n5\n",
+         "0\nTEXT\n8\n0\n10\n1e200\n20\n0\n40\n2\n1\nfar away\n"},
+        {block}));
+    // The first line, and the line of the plain insert; its circle of radius 1e300 is not.
+    ASSERT_EQ(scene.strokes.size(), 2u);
+    EXPECT_TRUE(scene.texts.empty());
+    const Box box = scene.Bounds();
+    EXPECT_DOUBLE_EQ(box.maxX, 10.0);
+    EXPECT_DOUBLE_EQ(box.minX, 0.0);
+    for (const Point& p : scene.points) {
+        EXPECT_TRUE(Drawable(p));
+    }
+}
+
 TEST(EntitySceneTest, FeatureControlFramesShowTheirCellsInBoxes) {
     const Scene frame =
         Draw(Drawing({"0\nTOLERANCE\n8\n0\n3\nStandard\n10\n0\n20\n0\n11\n1\n21\n0\n"

@@ -293,6 +293,8 @@ void EntityScene::Draw(const std::vector<dxf::RecordId>& list, size_t index, con
         DrawDimension(pen, r, out);
     } else if (type == "LEADER") {
         DrawLeader(pen, r, out);
+    } else if (type == "MULTILEADER" || type == "MLEADER") {
+        DrawMultiLeader(pen, r, out);
     } else if (type == "HATCH") {
         DrawHatch(ocs, r, out);
     } else if (type == "SPLINE") {
@@ -576,10 +578,16 @@ void EntityScene::DrawLeader(const Pen& pen, const RecordReader& r, SceneWriter&
     if (r.WholeOr(71, 1) == 0 || vertices.size() < 2 || !(size > 0.0)) {
         return;
     }
-    const Point tip = pen.toWorld.Apply(vertices[0]);
-    const Point next = pen.toWorld.Apply(vertices[1]);
+    Arrow(pen, vertices[0], vertices[1], size, out);
+}
+
+// A filled arrowhead of `size` at `tip`, pointing away from `toward` (object coordinates).
+void EntityScene::Arrow(const Pen& pen, Point tip, Point toward, double size,
+                        SceneWriter& out) const {
+    tip = pen.toWorld.Apply(tip);
+    const Point next = pen.toWorld.Apply(toward);
     const double length = model::Distance(tip, next);
-    if (!(length > 0.0)) {
+    if (!(length > 0.0) || !(size > 0.0)) {
         return;
     }
     const double ux = (next.x - tip.x) / length;
@@ -589,6 +597,82 @@ void EntityScene::DrawLeader(const Pen& pen, const RecordReader& r, SceneWriter&
     out.AddFill({{tip, Point{tip.x + ux * s - uy * half, tip.y + uy * s + ux * half},
                   Point{tip.x + ux * s + uy * half, tip.y + uy * s - ux * half}}},
                 pen.look.colour);
+}
+
+// A MULTILEADER keeps what it shows in its context data: each leader ("302 LEADER{") with its
+// last point (10), dogleg direction (11) and length (40), and its lines ("304 LEADER_LINE{")
+// of vertices (10); the text (304), its location (12) and height (41), the arrow size (140).
+void EntityScene::DrawMultiLeader(const Pen& pen, const RecordReader& r, SceneWriter& out) const {
+    const std::vector<dxf::Group> groups = document_.Groups(r.Id());
+    auto real = [&](size_t i) { return dxf::ParseDouble(groups[i].value).value_or(0.0); };
+    auto point = [&](size_t i) {
+        return i + 1 < groups.size() ? Point{real(i), real(i + 1)} : Point{};
+    };
+    double textHeight = 0.0;
+    double arrowSize = 0.0;
+    std::string text;
+    Point textAt;
+    bool hasText = false;
+    enum { kContext, kLeader, kLine } in = kContext;
+    Point last, dogleg;
+    double doglegLength = 0.0;
+    std::vector<Point> line;
+    for (size_t i = 1; i < groups.size() && groups[i].code < 1000; ++i) {
+        const int code = groups[i].code;
+        const std::string_view value = dxf::TrimBlanks(groups[i].value);
+        if (code == 302 && value == "LEADER{") {
+            in = kLeader;
+            doglegLength = 0.0;
+        } else if (code == 304 && value == "LEADER_LINE{") {
+            in = kLine;
+            line.clear();
+        } else if (code == 305 && in == kLine) {
+            line.push_back(last);
+            Lines(pen, line, false, out);
+            if (line.size() > 1) {
+                Arrow(pen, line[0], line[1], arrowSize, out);
+            }
+            in = kLeader;
+        } else if (code == 303 && in == kLeader) {
+            if (doglegLength > 0.0) {
+                Lines(pen,
+                      {last,
+                       Point{last.x + dogleg.x * doglegLength, last.y + dogleg.y * doglegLength}},
+                      false, out);
+            }
+            in = kContext;
+        } else if (in == kLine && code == 10) {
+            line.push_back(point(i));
+        } else if (in == kLeader && code == 10) {
+            last = point(i);
+        } else if (in == kLeader && code == 11) {
+            dogleg = point(i);
+        } else if (in == kLeader && code == 40) {
+            doglegLength = real(i);
+        } else if (in == kContext && code == 304 && !hasText) {
+            text = groups[i].value;
+            hasText = true;
+        } else if (in == kContext && code == 12) {
+            textAt = point(i);
+        } else if (in == kContext && code == 41 && textHeight == 0.0) {
+            textHeight = real(i);
+        } else if (in == kContext && code == 140 && arrowSize == 0.0) {
+            arrowSize = real(i);
+        } else if (code == 301) {
+            break;  // the end of the context data
+        }
+    }
+    if (!hasText || !(textHeight > 0.0)) {
+        return;
+    }
+    const std::vector<TextRow> rows = LayoutMText(text, textHeight);
+    for (size_t i = 0; i < rows.size(); ++i) {
+        const double middle = -textHeight / 2 - kRowPitch * textHeight * static_cast<double>(i);
+        for (const TextRun& run : rows[i].runs) {
+            TextLine(pen, Point{textAt.x + run.x, textAt.y + middle + run.y}, run.height, 0.0,
+                     TextAlign::kLeft, run.text, out);
+        }
+    }
 }
 
 void EntityScene::DrawHatch(const Pen& pen, const RecordReader& r, SceneWriter& out) const {

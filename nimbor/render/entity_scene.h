@@ -61,6 +61,8 @@ private:
                    SceneWriter& out) const;
     void DrawDimension(const Pen& pen, const RecordReader& r, SceneWriter& out) const;
     void DrawLeader(const Pen& pen, const RecordReader& r, SceneWriter& out) const;
+    void DrawMultiLeader(const Pen& pen, const RecordReader& r, SceneWriter& out) const;
+    void Arrow(const Pen& pen, Point tip, Point toward, double size, SceneWriter& out) const;
     void DrawHatch(const Pen& pen, const RecordReader& r, SceneWriter& out) const;
     void DrawSpline(const Pen& pen, const RecordReader& r, SceneWriter& out) const;
     void DrawTolerance(const Pen& pen, const RecordReader& r, SceneWriter& out) const;

@@ -229,14 +229,13 @@ TEST(EntitySceneTest, LeadersHatchesSolidsAndPolylines) {
 }
 
 TEST(EntitySceneTest, GeometryBeyondAnyDrawingIsLeftOutOfTheScene) {
-    const std::string block = Block("B", 0, 0, Line(0, 0, 1, 0) +
-                                                   "0\nCIRCLE\n8\n0\n10\n0\n20\n0\n40\n1e300\n");
-    const Scene scene = Draw(Drawing(
-        {Line(0, 0, 10, 10), Line(0, 0, 1e13, 0),
-         "0\nINSERT\n8\n0\n2\nB\n10\n0\n20\n0\n41\n1e300\n42\n1e300\n",
-         "0\nINSERT\n8\n0\n2\nB\n10\n5\n20\n5\n",
-         "0\nTEXT\n8\n0\n10\n1e200\n20\n0\n40\n2\n1\nfar away\n"},
-        {block}));
+    const std::string block =
+        Block("B", 0, 0, Line(0, 0, 1, 0) + "0\nCIRCLE\n8\n0\n10\n0\n20\n0\n40\n1e300\n");
+    const Scene scene = Draw(Drawing({Line(0, 0, 10, 10), Line(0, 0, 1e13, 0),
+                                      "0\nINSERT\n8\n0\n2\nB\n10\n0\n20\n0\n41\n1e300\n42\n1e300\n",
+                                      "0\nINSERT\n8\n0\n2\nB\n10\n5\n20\n5\n",
+                                      "0\nTEXT\n8\n0\n10\n1e200\n20\n0\n40\n2\n1\nfar away\n"},
+                                     {block}));
     // The first line, and the line of the plain insert; its circle of radius 1e300 is not.
     ASSERT_EQ(scene.strokes.size(), 2u);
     EXPECT_TRUE(scene.texts.empty());
@@ -246,6 +245,22 @@ TEST(EntitySceneTest, GeometryBeyondAnyDrawingIsLeftOutOfTheScene) {
     for (const Point& p : scene.points) {
         EXPECT_TRUE(Drawable(p));
     }
+}
+
+TEST(EntitySceneTest, AMultiLeaderShowsItsLinesArrowDoglegAndText) {
+    const Scene scene =
+        Draw(Drawing({"0\nMULTILEADER\n8\n0\n100\nAcDbMLeader\n300\nCONTEXT_DATA{\n40\n1.0\n"
+                      "10\n20\n20\n10\n41\n2.5\n140\n1.0\n290\n1\n304\nNOTE\n12\n21\n22\n11\n"
+                      "302\nLEADER{\n10\n20\n20\n10\n11\n1\n21\n0\n40\n0.5\n"
+                      "304\nLEADER_LINE{\n10\n0\n20\n0\n10\n10\n20\n0\n91\n0\n305\n}\n"
+                      "303\n}\n301\n}\n"}));
+    EXPECT_EQ(Texts(scene), std::vector<std::string>{"NOTE"});
+    const auto strokes = StrokePoints(scene);
+    ASSERT_EQ(strokes.size(), 2u);
+    EXPECT_EQ(strokes[0], (std::vector<Point>{{0, 0}, {10, 0}, {20, 10}}));
+    EXPECT_EQ(strokes[1], (std::vector<Point>{{20, 10}, {20.5, 10}}));
+    ASSERT_EQ(scene.fills.size(), 1u);
+    EXPECT_EQ(scene.points[scene.rings[0].first], (Point{0, 0}));
 }
 
 TEST(EntitySceneTest, FeatureControlFramesShowTheirCellsInBoxes) {

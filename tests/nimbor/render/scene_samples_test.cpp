@@ -82,6 +82,11 @@ TEST(SceneSamplesTest, EverySampleShowsTheNumbersItsAuthorSaw) {
     }
 }
 
+TEST(SceneSamplesTest, MultiLeadersShowTheirTexts) {
+    // The cell's title and the texts of its two MULTILEADERs.
+    EXPECT_EQ(TextsOf(SampleScene("ezdxf-uncommon.dxf")).count("LEADER"), 3u);
+}
+
 TEST(SceneSamplesTest, HatchesFillsAndLinetypesOfTheStepppedShaft) {
     const Scene scene = SampleScene("qcad-example01.dxf");
     // The ANSI31 hatch on the green layer "hatch": many short pattern lines.

@@ -21,9 +21,9 @@ constexpr double kWheelZoomStep = 1.25;
 constexpr double kFitMarginPixels = 20.0;
 // Texts smaller than this on screen cannot be read; drawing them only costs time.
 constexpr double kSmallestTextPixels = 3.0;
-// A font's pixel size is its line height; letters of a drawing's text height fill about this
-// part of it.
-constexpr double kFontLineToLetterHeight = 1.3;
+// A font's pixel size is its line height; its capital letters are about 0.62 of it high
+// (measured on the canvas), and a drawing's text height is the height of its capitals.
+constexpr double kFontLineToLetterHeight = 1.62;
 // Screen coordinates are kept within this many pixels of the canvas's corner.
 constexpr double kGuardPixels = 1e6;
 // Objects whose box is smaller than this on screen are drawn as one dot.

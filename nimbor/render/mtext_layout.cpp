@@ -9,10 +9,14 @@
 namespace nimbor::render {
 namespace {
 
-// A stack's parts are set this much smaller than the text around them and centred this far
-// above and below the text's middle line, in text heights.
-constexpr double kStackScale = 0.7;
-constexpr double kStackOffset = 0.4;
+// A fraction's parts (a/b, a#b) are set this much smaller than the text around them and
+// centred this far above and below its middle line, in text heights; a tolerance stack (a^b)
+// keeps the text's height, as dimensions write their deviations (DIMTFAC 1), so that it reads
+// at the zoom that fits the drawing.
+constexpr double kFractionScale = 0.7;
+constexpr double kFractionOffset = 0.4;
+constexpr double kToleranceScale = 1.0;
+constexpr double kToleranceOffset = 0.6;
 
 const char* SignOf(char code) {
     switch (static_cast<char>(std::tolower(static_cast<unsigned char>(code)))) {
@@ -136,10 +140,12 @@ private:
         }
         upper = WithSpecialSigns(upper);
         lower = WithSpecialSigns(lower);
-        const double small = height_ * kStackScale;
+        const bool tolerance = split != std::string::npos && body[split] == '^';
+        const double small = height_ * (tolerance ? kToleranceScale : kFractionScale);
+        const double offset = height_ * (tolerance ? kToleranceOffset : kFractionOffset);
         const double width = std::max(EstimatedWidth(upper, small), EstimatedWidth(lower, small));
-        Add(TextRun{upper, x_, height_ * kStackOffset, small});
-        Add(TextRun{lower, x_, -height_ * kStackOffset, small});
+        Add(TextRun{upper, x_, offset, small});
+        Add(TextRun{lower, x_, -offset, small});
         x_ += width;
         row_.height = std::max(row_.height, height_);
     }

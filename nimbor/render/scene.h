@@ -91,7 +91,7 @@ struct Scene {
 };
 
 // Letters of a drawing's text are about this much of the text height wide on average.
-inline constexpr double kLetterWidthFactor = 0.7;
+inline constexpr double kLetterWidthFactor = 0.8;
 
 // Width of a text line of `height` as the scene reckons it (by its characters, not its bytes).
 double EstimatedWidth(const std::string& text, double height);

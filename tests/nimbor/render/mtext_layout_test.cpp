@@ -20,7 +20,7 @@ TEST(MTextLayoutTest, RowsRunsStacksAndSpecials) {
         {"plain", "42.43", {{{"42.43", 0, 1}}}},
         {"tolerance stack after the value",
          "\\A1;75\\S0^ -0.05;",
-         {{{"75", 0, 1}, {"0", 0.4, 0.7}, {"-0.05", -0.4, 0.7}}}},
+         {{{"75", 0, 1}, {"0", 0.6, 1}, {"-0.05", -0.6, 1}}}},
         {"paragraphs", "LINE1\\PLINE2", {{{"LINE1", 0, 1}}, {{"LINE2", 0, 1}}}},
         {"specials",
          "%%c35%%p0.1 45%%d",

@@ -1,6 +1,8 @@
 #include "nimbor/app/drawing_scene.h"
 
+#include <algorithm>
 #include <optional>
+#include <thread>
 #include <variant>
 #include <vector>
 
@@ -105,15 +107,74 @@ void DrawObject(const model::DrawingObject& object, const Source& source,
     }
 }
 
-}  // namespace
+// Adds `part`, a scene of the objects after those of `into`, to its end.
+void Append(render::Scene& into, render::Scene&& part) {
+    const auto pointBase = static_cast<uint32_t>(into.points.size());
+    const auto ringBase = static_cast<uint32_t>(into.rings.size());
+    const auto objectBase = static_cast<uint32_t>(into.objects.size());
+    into.points.insert(into.points.end(), part.points.begin(), part.points.end());
+    for (render::Stroke stroke : part.strokes) {
+        stroke.first += pointBase;
+        stroke.object += objectBase;
+        into.strokes.push_back(stroke);
+    }
+    for (render::Ring ring : part.rings) {
+        ring.first += pointBase;
+        into.rings.push_back(ring);
+    }
+    for (render::Fill fill : part.fills) {
+        fill.firstRing += ringBase;
+        fill.object += objectBase;
+        into.fills.push_back(fill);
+    }
+    for (render::Text& text : part.texts) {
+        text.object += objectBase;
+        into.texts.push_back(std::move(text));
+    }
+    into.objects.insert(into.objects.end(), part.objects.begin(), part.objects.end());
+}
 
-render::Scene BuildScene(const model::Drawing& drawing) {
+// The scene of objects [begin, end) of the drawing.
+render::Scene SceneOfRange(const model::Drawing& drawing, size_t begin, size_t end) {
     render::Scene scene;
     const Source source = SourceOf(drawing);
     render::SceneWriter out(scene);
-    for (const model::DrawingObject& object : drawing.Objects()) {
-        out.BeginObject(object.ref);
-        DrawObject(object, source, out);
+    const std::vector<model::DrawingObject>& objects = drawing.Objects();
+    for (size_t i = begin; i < end; ++i) {
+        out.BeginObject(objects[i].ref);
+        DrawObject(objects[i], source, out);
+    }
+    return scene;
+}
+
+// Large drawings are drawn by a few threads at once, each into a scene of its own share of the
+// objects (reading the drawing only), joined in file order.
+constexpr size_t kObjectsPerThread = 20000;
+constexpr unsigned kMostThreads = 4;
+
+}  // namespace
+
+render::Scene BuildScene(const model::Drawing& drawing) {
+    const size_t count = drawing.Objects().size();
+    const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
+    const size_t threads =
+        std::min<size_t>({kMostThreads, cores, std::max<size_t>(1, count / kObjectsPerThread)});
+    if (threads <= 1) {
+        return SceneOfRange(drawing, 0, count);
+    }
+    std::vector<render::Scene> parts(threads);
+    std::vector<std::thread> workers;
+    for (size_t t = 0; t < threads; ++t) {
+        workers.emplace_back([&, t] {
+            parts[t] = SceneOfRange(drawing, count * t / threads, count * (t + 1) / threads);
+        });
+    }
+    for (std::thread& worker : workers) {
+        worker.join();
+    }
+    render::Scene scene = std::move(parts[0]);
+    for (size_t t = 1; t < threads; ++t) {
+        Append(scene, std::move(parts[t]));
     }
     return scene;
 }

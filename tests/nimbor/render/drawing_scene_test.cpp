@@ -90,5 +90,51 @@ TEST(DrawingSceneModelTest, ObjectsWithoutAFileAreDrawnFromTheirGeometry) {
     EXPECT_DOUBLE_EQ(InkLength(scene), 5.0);
 }
 
+// Large drawings are drawn in parts at once; joined, every primitive still belongs to its own
+// object and its own points.
+TEST(DrawingSceneModelTest, ALargeDrawingsSceneKeepsEveryObjectWithItsOwnPoints) {
+    model::Session session;
+    auto drawing = session.OpenDrawing("large.dxf");
+    constexpr int kCount = 90001;
+    for (int i = 0; i < kCount; ++i) {
+        const double x = i;
+        if (i % 3 == 0) {
+            drawing->AddObject(model::ObjectKind::kSegment, model::SegmentGeometry{{x, 0}, {x, 1}});
+        } else if (i % 3 == 1) {
+            drawing->AddObject(model::ObjectKind::kText,
+                               model::TextGeometry{{x, 5}, 2.0, 0.0, std::to_string(i)});
+        } else {
+            model::LinearDimensionGeometry dim;
+            dim.extensionOrigin1 = {x, 10};
+            dim.extensionOrigin2 = {x + 0.5, 10};
+            dim.dimensionLinePoint = {x, 12};
+            dim.textPoint = {x + 0.25, 13};
+            drawing->AddObject(model::ObjectKind::kLinearDimension, dim);
+        }
+    }
+    const Scene scene = app::BuildScene(*drawing);
+    ASSERT_EQ(scene.objects.size(), static_cast<size_t>(kCount));
+    for (size_t i = 0; i < scene.objects.size(); ++i) {
+        ASSERT_EQ(scene.objects[i].ref, drawing->Objects()[i].ref);
+    }
+    // Every object's primitives lie within a unit of its own x.
+    for (const Stroke& stroke : scene.strokes) {
+        for (uint32_t p = 0; p < stroke.count; ++p) {
+            ASSERT_NEAR(scene.points[stroke.first + p].x, stroke.object, 1.0) << stroke.object;
+        }
+    }
+    for (const Fill& fill : scene.fills) {
+        ASSERT_NEAR(scene.points[scene.rings[fill.firstRing].first].x, fill.object, 1.0);
+    }
+    size_t texts = 0;
+    for (const Text& text : scene.texts) {
+        if (text.object % 3 == 1) {
+            ASSERT_EQ(text.text, std::to_string(text.object));
+            ++texts;
+        }
+    }
+    EXPECT_EQ(texts, static_cast<size_t>(kCount / 3));
+}
+
 }  // namespace
 }  // namespace nimbor::render::testing

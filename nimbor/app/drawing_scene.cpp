@@ -16,6 +16,8 @@
 namespace nimbor::app {
 namespace {
 
+constexpr int kNoTrailingZeros = 8;  // DIMZIN
+
 // The drawing's DXF entities, when it came from a DXF file.
 struct Source {
     std::optional<render::EntityScene> entities;
@@ -81,9 +83,11 @@ void DrawObject(const model::DrawingObject& object, const Source& source,
     const size_t at = record && source.entities ? source.IndexOf(*record) : Source::kNone;
     if (at == Source::kNone) {
         if (dim != nullptr) {
+            // A dimension of no file has no style: its number in its shortest form.
             render::DimensionLook look;
             look.textHeight = dim->textHeight;
             look.arrowSize = dim->textHeight;
+            look.zeroRules = kNoTrailingZeros;
             DrawOwnDimension(*dim, look, render::kForeground, out);
         } else {
             DrawModelShape(ShapeOf(object), render::kForeground, out);

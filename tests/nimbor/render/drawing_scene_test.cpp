@@ -85,9 +85,17 @@ TEST(DrawingSceneModelTest, ObjectsWithoutAFileAreDrawnFromTheirGeometry) {
     model::Session session;
     auto drawing = session.OpenDrawing("new.dxf");
     drawing->AddObject(model::ObjectKind::kSegment, model::SegmentGeometry{{0, 0}, {3, 4}});
+    model::LinearDimensionGeometry dim;
+    dim.extensionOrigin2 = {12.5, 0};
+    dim.dimensionLinePoint = {0, 5};
+    dim.textPoint = {6, 6};
+    drawing->AddObject(model::ObjectKind::kLinearDimension, dim);
     const Scene scene = app::BuildScene(*drawing);
-    ASSERT_EQ(scene.objects.size(), 1u);
-    EXPECT_DOUBLE_EQ(InkLength(scene), 5.0);
+    ASSERT_EQ(scene.objects.size(), 2u);
+    EXPECT_EQ(Texts(scene), std::vector<std::string>{"12.5"});
+    ASSERT_EQ(scene.strokes.size(), 4u);
+    EXPECT_EQ(scene.strokes[0].object, 0u);
+    EXPECT_EQ(model::Distance(scene.points[0], scene.points[1]), 5.0);
 }
 
 // Large drawings are drawn in parts at once; joined, every primitive still belongs to its own

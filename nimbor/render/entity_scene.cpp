@@ -1,6 +1,7 @@
 #include "nimbor/render/entity_scene.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <optional>
 
@@ -23,6 +24,8 @@ constexpr double kArrowHalfWidth = 1.0 / 6.0;
 // A feature control frame is this many text heights high, its texts a gap from its sides.
 constexpr double kFrameHeight = 2.0;
 constexpr double kFrameGap = 0.5;
+constexpr long long kPolygonMesh = 16;
+constexpr long long kPolyfaceMesh = 64;
 
 // Entities given in their object coordinate system are mirrored in x when their extrusion
 // points down, which is how 2D programs write mirrored arcs, texts and inserts.
@@ -344,8 +347,12 @@ void EntityScene::DrawPolyline(const Pen& pen, const std::vector<dxf::RecordId>&
                                SceneWriter& out) const {
     const dxf::Document& doc = document_;
     const long long flags = RecordReader(doc, list[index]).WholeOr(70, 0);
-    if ((flags & (16 | 64)) != 0) {
-        return;  // meshes have no outline in plan
+    if ((flags & kPolyfaceMesh) != 0) {
+        DrawPolyface(pen, list, index, out);
+        return;
+    }
+    if ((flags & kPolygonMesh) != 0) {
+        return;  // a surface's grid: no outline in plan
     }
     std::vector<Point> vertices;
     std::vector<double> bulges;
@@ -367,6 +374,43 @@ void EntityScene::DrawPolyline(const Pen& pen, const std::vector<dxf::RecordId>&
         AppendBulge(vertices.back(), vertices.front(), bulges.back(), points);
     }
     Lines(pen, std::move(points), false, out);
+}
+
+// A polyface mesh's VERTEX records are its points (flags 64 and 128) and its faces (flag 128
+// alone, groups 71 to 74 the points' numbers from 1; a negative number hides the edge that
+// starts there).
+void EntityScene::DrawPolyface(const Pen& pen, const std::vector<dxf::RecordId>& list, size_t index,
+                               SceneWriter& out) const {
+    const dxf::Document& doc = document_;
+    std::vector<Point> points;
+    std::vector<std::array<long long, 4>> faces;
+    for (size_t i = index + 1; i < list.size() && TypeOf(doc, list[i]) == "VERTEX"; ++i) {
+        const RecordReader v(doc, list[i]);
+        const long long flags = v.WholeOr(70, 0);
+        if ((flags & 64) != 0) {
+            points.push_back(v.PointOr(10));
+        } else if ((flags & 128) != 0) {
+            faces.push_back(
+                {v.WholeOr(71, 0), v.WholeOr(72, 0), v.WholeOr(73, 0), v.WholeOr(74, 0)});
+        }
+    }
+    auto at = [&](long long n) -> const Point* {
+        const long long k = std::llabs(n);
+        return k >= 1 && k <= static_cast<long long>(points.size())
+                   ? &points[static_cast<size_t>(k - 1)]
+                   : nullptr;
+    };
+    for (const auto& face : faces) {
+        const size_t corners = face[3] != 0 ? 4 : 3;
+        for (size_t c = 0; c < corners; ++c) {
+            const long long from = face[c];
+            const Point* a = at(from);
+            const Point* b = at(face[(c + 1) % corners]);
+            if (from > 0 && a != nullptr && b != nullptr) {
+                Lines(pen, {*a, *b}, false, out);
+            }
+        }
+    }
 }
 
 void EntityScene::DrawText(const Pen& pen, const RecordReader& r, SceneWriter& out) const {

@@ -263,6 +263,23 @@ TEST(EntitySceneTest, AMultiLeaderShowsItsLinesArrowDoglegAndText) {
     EXPECT_EQ(scene.points[scene.rings[0].first], (Point{0, 0}));
 }
 
+TEST(EntitySceneTest, APolyfaceMeshShowsTheVisibleEdgesOfItsFaces) {
+    // Four points of a unit square, two triangles sharing the diagonal 1-3, hidden in the
+    // second (its edge from point 3 back to 1 is negative there).
+    const auto vertex = [](double x, double y) {
+        return "0\nVERTEX\n8\n0\n10\n" + std::to_string(x) + "\n20\n" + std::to_string(y) +
+               "\n70\n192\n";
+    };
+    const Scene scene = Draw(Drawing(
+        {"0\nPOLYLINE\n8\n0\n66\n1\n70\n64\n71\n4\n72\n2\n", vertex(0, 0), vertex(1, 0),
+         vertex(1, 1), vertex(0, 1),
+         "0\nVERTEX\n8\n0\n10\n0\n20\n0\n70\n128\n71\n1\n72\n2\n73\n3\n",
+         "0\nVERTEX\n8\n0\n10\n0\n20\n0\n70\n128\n71\n-1\n72\n3\n73\n4\n", "0\nSEQEND\n8\n0\n"}));
+    // Five edges: the square's four sides and the diagonal once.
+    EXPECT_EQ(scene.strokes.size(), 5u);
+    EXPECT_NEAR(InkLength(scene), 4.0 + std::sqrt(2.0), 1e-9);
+}
+
 TEST(EntitySceneTest, FeatureControlFramesShowTheirCellsInBoxes) {
     const Scene frame =
         Draw(Drawing({"0\nTOLERANCE\n8\n0\n3\nStandard\n10\n0\n20\n0\n11\n1\n21\n0\n"

@@ -302,6 +302,8 @@ void EntityScene::Draw(const std::vector<dxf::RecordId>& list, size_t index, con
         DrawHatch(ocs, r, out);
     } else if (type == "SPLINE") {
         DrawSpline(pen, r, out);
+    } else if (type == "MESH") {
+        DrawMesh(pen, r, out);
     } else if (type == "TOLERANCE") {
         DrawTolerance(pen, r, out);
     }
@@ -410,6 +412,58 @@ void EntityScene::DrawPolyface(const Pen& pen, const std::vector<dxf::RecordId>&
                 Lines(pen, {*a, *b}, false, out);
             }
         }
+    }
+}
+
+// A MESH lists its vertices (a count in 92, then 10/20/30 each) and its faces (a count of
+// numbers in 93, then groups 90: for each face its corner count and the corners' numbers from 0).
+void EntityScene::DrawMesh(const Pen& pen, const RecordReader& r, SceneWriter& out) const {
+    const std::vector<dxf::Group> groups = document_.Groups(r.Id());
+    auto real = [&](size_t at) { return dxf::ParseDouble(groups[at].value).value_or(0.0); };
+    auto whole = [&](size_t at) { return dxf::ParseInteger(groups[at].value).value_or(-1); };
+    auto seek = [&](size_t at, int code) {
+        while (at < groups.size() && groups[at].code != code && groups[at].code < 1000) {
+            ++at;
+        }
+        return at < groups.size() && groups[at].code == code ? at : groups.size();
+    };
+    std::vector<Point> vertices;
+    size_t i = seek(1, 92);
+    if (i < groups.size()) {
+        const long long count = whole(i++);
+        while (i + 1 < groups.size() && groups[i].code == 10 && groups[i + 1].code == 20 &&
+               static_cast<long long>(vertices.size()) < count) {
+            vertices.push_back(Point{real(i), real(i + 1)});
+            i += i + 2 < groups.size() && groups[i + 2].code == 30 ? 3 : 2;
+        }
+    }
+    std::vector<long long> faces;
+    i = seek(i, 93);
+    if (i < groups.size()) {
+        const long long count = whole(i++);
+        while (i < groups.size() && groups[i].code == 90 &&
+               static_cast<long long>(faces.size()) < count) {
+            faces.push_back(whole(i++));
+        }
+    }
+    for (size_t f = 0; f < faces.size();) {
+        const long long corners = faces[f];
+        if (corners < 2 || static_cast<size_t>(corners) >= faces.size() - f) {
+            break;  // a face list that breaks off
+        }
+        std::vector<Point> ring;
+        for (size_t c = 1; c <= static_cast<size_t>(corners); ++c) {
+            const long long v = faces[f + c];
+            if (v < 0 || v >= static_cast<long long>(vertices.size())) {
+                ring.clear();
+                break;
+            }
+            ring.push_back(vertices[static_cast<size_t>(v)]);
+        }
+        if (ring.size() > 1) {
+            Lines(pen, std::move(ring), true, out);
+        }
+        f += static_cast<size_t>(corners) + 1;
     }
 }
 

@@ -55,6 +55,7 @@ private:
                       SceneWriter& out) const;
     void DrawPolyface(const Pen& pen, const std::vector<dxf::RecordId>& list, size_t index,
                       SceneWriter& out) const;
+    void DrawMesh(const Pen& pen, const RecordReader& r, SceneWriter& out) const;
     void DrawText(const Pen& pen, const RecordReader& r, SceneWriter& out) const;
     void DrawMText(const Pen& pen, const RecordReader& r, SceneWriter& out) const;
     void DrawInsert(const Pen& pen, const std::vector<dxf::RecordId>& list, size_t index,

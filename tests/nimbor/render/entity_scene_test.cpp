@@ -280,6 +280,22 @@ TEST(EntitySceneTest, APolyfaceMeshShowsTheVisibleEdgesOfItsFaces) {
     EXPECT_NEAR(InkLength(scene), 4.0 + std::sqrt(2.0), 1e-9);
 }
 
+TEST(EntitySceneTest, AMeshShowsTheOutlinesOfItsFaces) {
+    // Two unit squares side by side over six vertices; the face list breaks off after them.
+    const Scene scene =
+        Draw(Drawing({"0\nMESH\n8\n0\n100\nAcDbSubDMesh\n71\n2\n72\n0\n91\n0\n92\n6\n"
+                      "10\n0\n20\n0\n30\n0\n10\n1\n20\n0\n30\n0\n10\n2\n20\n0\n30\n0\n"
+                      "10\n0\n20\n1\n30\n0\n10\n1\n20\n1\n30\n0\n10\n2\n20\n1\n30\n0\n"
+                      "93\n12\n90\n4\n90\n0\n90\n1\n90\n4\n90\n3\n90\n4\n90\n1\n90\n2\n90\n5\n"
+                      "90\n4\n90\n9\n90\n9\n94\n0\n"}));
+    ASSERT_EQ(scene.strokes.size(), 2u);
+    for (const Stroke& s : scene.strokes) {
+        EXPECT_TRUE(s.closed);
+        EXPECT_EQ(s.count, 4u);
+    }
+    EXPECT_NEAR(InkLength(scene), 2 * 3.0, 1e-9);  // closing sides are not in the point lists
+}
+
 TEST(EntitySceneTest, FeatureControlFramesShowTheirCellsInBoxes) {
     const Scene frame =
         Draw(Drawing({"0\nTOLERANCE\n8\n0\n3\nStandard\n10\n0\n20\n0\n11\n1\n21\n0\n"

@@ -60,6 +60,13 @@ public:
         const double scale = view.Scale();
         for (size_t i = 0; i < scene.objects.size(); ++i) {
             const render::Box& box = scene.objects[i].bounds;
+            if (matching) {
+                roles_[i] = RoleOf(objects[i]);
+            }
+            if (scene.objects[i].endless) {
+                shown_[i] = kWhole;  // its line may cross the canvas from far away
+                continue;
+            }
             if (box.empty || box.maxX < visible.minX || box.minX > visible.maxX ||
                 box.maxY < visible.minY || box.minY > visible.maxY) {
                 continue;
@@ -68,9 +75,6 @@ public:
             const bool tiny = (box.maxX - box.minX) * scale < kTinyPixels &&
                               (box.maxY - box.minY) * scale < kTinyPixels;
             shown_[i] = tiny ? kAsDot : kWhole;
-            if (matching) {
-                roles_[i] = RoleOf(objects[i]);
-            }
         }
     }
 

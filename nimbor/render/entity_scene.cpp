@@ -302,6 +302,11 @@ void EntityScene::Draw(const std::vector<dxf::RecordId>& list, size_t index, con
         DrawHatch(ocs, r, out);
     } else if (type == "SPLINE") {
         DrawSpline(pen, r, out);
+    } else if (type == "RAY" || type == "XLINE") {
+        const Point base = pen.toWorld.Apply(r.PointOr(10));
+        const Point along = pen.toWorld.Turn(r.PointOr(11));
+        out.AddEndlessLine(base, Point{base.x + along.x, base.y + along.y}, type == "XLINE",
+                           pen.look.colour);
     } else if (type == "MESH") {
         DrawMesh(pen, r, out);
     } else if (type == "TOLERANCE") {

@@ -99,6 +99,24 @@ void SceneWriter::AddStroke(const std::vector<Point>& points, bool closed, Rgb c
     }
 }
 
+void SceneWriter::AddEndlessLine(Point from, Point to, bool bothWays, Rgb colour) {
+    const double length = model::Distance(from, to);
+    if (!Drawable(from) || !Drawable(to) || !(length > 0.0)) {
+        return;
+    }
+    // Far enough to cross any canvas at any zoom that shows the line's base point, near enough
+    // to stay Drawable.
+    const double reach = kFarthest / 1000.0;
+    const Point d{(to.x - from.x) / length * reach, (to.y - from.y) / length * reach};
+    const Point start = bothWays ? Point{from.x - d.x, from.y - d.y} : from;
+    const uint32_t object = CurrentIndex();
+    scene_.strokes.push_back(
+        Stroke{static_cast<uint32_t>(scene_.points.size()), 2, false, colour, object});
+    scene_.points.push_back(start);
+    scene_.points.push_back(Point{from.x + d.x, from.y + d.y});
+    Current().endless = true;
+}
+
 void SceneWriter::AddFill(const std::vector<std::vector<Point>>& rings, Rgb colour) {
     const auto object = CurrentIndex();
     Fill fill{static_cast<uint32_t>(scene_.rings.size()), 0, colour, object};

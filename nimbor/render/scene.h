@@ -75,8 +75,9 @@ struct Text {
 };
 
 struct SceneObject {
-    int ref = 0;  // the drawing object's reference
-    Box bounds;
+    int ref = 0;           // the drawing object's reference
+    Box bounds;            // of what it shows, its endless lines left out
+    bool endless = false;  // it shows a line without ends (RAY, XLINE): drawn at every view
 };
 
 struct Scene {
@@ -116,6 +117,9 @@ public:
     void AddStroke(const std::vector<Point>& points, bool closed, Rgb colour);
     void AddFill(const std::vector<std::vector<Point>>& rings, Rgb colour);
     void AddText(Text text);
+    // A line from `from` through `to` and on (both ways when `bothWays`), far past any view;
+    // it counts for no box, so that fitting a view leaves it out.
+    void AddEndlessLine(Point from, Point to, bool bothWays, Rgb colour);
 
     Scene& Target() { return scene_; }
 

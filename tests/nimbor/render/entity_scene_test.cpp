@@ -296,6 +296,22 @@ TEST(EntitySceneTest, AMeshShowsTheOutlinesOfItsFaces) {
     EXPECT_NEAR(InkLength(scene), 2 * 3.0, 1e-9);  // closing sides are not in the point lists
 }
 
+TEST(EntitySceneTest, RaysAndConstructionLinesRunOnButCountForNoBox) {
+    const Scene scene =
+        Draw(Drawing({Line(0, 0, 10, 5), "0\nRAY\n8\n0\n10\n2\n20\n2\n11\n1\n21\n0\n",
+                      "0\nXLINE\n8\n0\n10\n3\n20\n3\n11\n0\n21\n1\n"}));
+    ASSERT_EQ(scene.strokes.size(), 3u);
+    const auto strokes = StrokePoints(scene);
+    EXPECT_EQ(strokes[1][0], (Point{2, 2}));  // a ray starts at its base point
+    EXPECT_GT(strokes[1][1].x, 1e6);
+    EXPECT_LT(strokes[2][0].y, -1e6);  // a construction line runs both ways
+    EXPECT_GT(strokes[2][1].y, 1e6);
+    EXPECT_TRUE(scene.objects[1].endless && scene.objects[2].endless);
+    const Box box = scene.Bounds();
+    EXPECT_DOUBLE_EQ(box.maxX, 10.0);
+    EXPECT_DOUBLE_EQ(box.maxY, 5.0);
+}
+
 TEST(EntitySceneTest, FeatureControlFramesShowTheirCellsInBoxes) {
     const Scene frame =
         Draw(Drawing({"0\nTOLERANCE\n8\n0\n3\nStandard\n10\n0\n20\n0\n11\n1\n21\n0\n"

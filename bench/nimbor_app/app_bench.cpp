@@ -1,4 +1,5 @@
-// How fast the host opens and draws a large drawing, and how quickly a click during point
+// How fast the host opens and draws a large drawing (lines, some of them dashed, inserts of a
+// block, and dimensions drawn through their own blocks), and how quickly a click during point
 // input reaches the library's pick callback.
 #include <benchmark/benchmark.h>
 #include <dlfcn.h>
@@ -17,11 +18,12 @@
 #include <memory>
 #include <string>
 
-#include "bench/nimbor_dxf/generated_drawing.h"
+#include "bench/nimbor_app/generated_scene_drawing.h"
 #include "host/nimbor_api.h"
 #include "nimbor/api/host_control.h"
 #include "nimbor/app/drawing_canvas.h"
 #include "nimbor/app/drawing_files.h"
+#include "nimbor/app/drawing_scene.h"
 #include "nimbor/app/point_input.h"
 
 extern "C" nimbor::IApplication* CreateNimborObject();
@@ -72,7 +74,7 @@ const std::string& DrawingPath() {
         std::string file = (std::filesystem::temp_directory_path() /
                             ("nimbor_app_bench_" + std::to_string(::getpid()) + ".dxf"))
                                .string();
-        std::ofstream(file, std::ios::binary) << nimbor::dxf::bench::GeneratedDrawing(kEntities);
+        std::ofstream(file, std::ios::binary) << nimbor::app::bench::SceneDrawing(kEntities);
         std::atexit([] { std::filesystem::remove(DrawingPath()); });
         return file;
     }();
@@ -127,6 +129,17 @@ void BM_Redraw100k(benchmark::State& state) {
     Close(host, drawing);
 }
 BENCHMARK(BM_Redraw100k)->Unit(benchmark::kMillisecond);
+
+// What the canvas draws, made from the drawing once after every change to it.
+void BM_BuildScene100k(benchmark::State& state) {
+    Host& host = TheHost();
+    auto drawing = Open(host);
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(nimbor::app::BuildScene(*drawing));
+    }
+    Close(host, drawing);
+}
+BENCHMARK(BM_BuildScene100k)->Unit(benchmark::kMillisecond);
 
 // ---- click to callback
 

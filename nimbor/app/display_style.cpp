@@ -1,5 +1,7 @@
 #include "nimbor/app/display_style.h"
 
+#include "nimbor/render/aci_colours.h"
+
 namespace nimbor::app {
 
 DisplayRole RoleOf(const model::DrawingObject& object) {
@@ -18,7 +20,8 @@ Rgb ColourOf(DisplayRole role) {
         case DisplayRole::kNormal:
             break;
     }
-    return Rgb{20, 20, 20};
+    // Objects of no colour of their own (and of the index 7) are drawn in the plot's black.
+    return Rgb{render::kForeground.r, render::kForeground.g, render::kForeground.b};
 }
 
 int PenWidthOf(DisplayRole role) {

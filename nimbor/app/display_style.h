@@ -1,6 +1,6 @@
-// How an object's display state shows: selection (what a library marked for the user) is drawn
-// over highlighting (the chain being built), so a selected object stays recognisable inside a
-// lit chain.
+// How an object's display state shows: normal objects keep the colour the drawing gives them;
+// selection (what a library marked for the user) is drawn over highlighting (the chain being
+// built), so a selected object stays recognisable inside a lit chain.
 #pragma once
 
 #include <cstdint>

@@ -6,10 +6,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
+#include <vector>
 
 #include "nimbor/app/display_style.h"
+#include "nimbor/app/drawing_scene.h"
 #include "nimbor/app/object_shapes.h"
-#include "nimbor/model/visibility.h"
 
 namespace nimbor::app {
 namespace {
@@ -19,99 +21,266 @@ constexpr double kWheelZoomStep = 1.25;
 constexpr double kFitMarginPixels = 20.0;
 // Texts smaller than this on screen cannot be read; drawing them only costs time.
 constexpr double kSmallestTextPixels = 3.0;
-// A font's pixel size is its line height; letters of a drawing's text height fill about this
-// part of it.
-constexpr double kFontLineToLetterHeight = 1.3;
+// A font's pixel size is its line height; its capital letters are about 0.62 of it high
+// (measured on the canvas), and a drawing's text height is the height of its capitals.
+constexpr double kFontLineToLetterHeight = 1.62;
+// Screen coordinates are kept within this many pixels of the canvas's corner.
+constexpr double kGuardPixels = 1e6;
+// Objects whose box is smaller than this on screen are drawn as one dot.
+constexpr double kTinyPixels = 1.5;
 
-wxColour ColourFor(DisplayRole role) {
-    const Rgb c = ColourOf(role);
+wxColour ToColour(render::Rgb c) {
     return wxColour(c.r, c.g, c.b);
 }
 
-// What one display role draws, collected over all objects so that each is drawn in one go.
-struct Layer {
+// Everything drawn in one pen: the paths of one colour and role, collected over all objects
+// so that each is stroked and filled in one go.
+struct Batch {
     wxGraphicsPath lines;
     wxGraphicsPath fills;
-    std::vector<ShapeText> texts;
+    render::Rgb colour;
+    int width = 1;
 };
 
-bool SegmentVisible(const ScreenPoint& a, const ScreenPoint& b, double w, double h) {
-    return std::max(a.x, b.x) >= -1 && std::min(a.x, b.x) <= w + 1 && std::max(a.y, b.y) >= -1 &&
-           std::min(a.y, b.y) <= h + 1;
-}
+// What the scene's objects are drawn as: lit and selected objects in their role's colour and
+// pen, over the others.
+class Painter {
+public:
+    Painter(wxGraphicsContext& gc, const render::Scene& scene, const model::Drawing& drawing,
+            const ViewTransform& view, double w, double h)
+        : gc_(gc), scene_(scene), view_(view) {
+        const Bounds visible = view.Visible(w, h);
+        const std::vector<model::DrawingObject>& objects = drawing.Objects();
+        const bool matching = objects.size() == scene.objects.size();
+        roles_.resize(scene.objects.size(), DisplayRole::kNormal);
+        shown_.resize(scene.objects.size(), kHidden);
+        dotted_.assign(static_cast<size_t>(std::max(0.0, w) * std::max(0.0, h)), 0);
+        width_ = static_cast<int>(w);
+        height_ = static_cast<int>(h);
+        const double scale = view.Scale();
+        for (size_t i = 0; i < scene.objects.size(); ++i) {
+            const render::Box& box = scene.objects[i].bounds;
+            if (matching) {
+                roles_[i] = RoleOf(objects[i]);
+            }
+            if (scene.objects[i].endless) {
+                shown_[i] = kWhole;  // its line may cross the canvas from far away
+                continue;
+            }
+            if (box.empty || box.maxX < visible.minX || box.minX > visible.maxX ||
+                box.maxY < visible.minY || box.minY > visible.maxY) {
+                continue;
+            }
+            // An object smaller than a pixel shows as its one pixel, as it would anyway.
+            const bool tiny = (box.maxX - box.minX) * scale < kTinyPixels &&
+                              (box.maxY - box.minY) * scale < kTinyPixels;
+            shown_[i] = tiny ? kAsDot : kWhole;
+        }
+    }
 
-void AddShape(const ObjectShape& shape, const ViewTransform& view, double w, double h,
-              Layer& layer) {
-    for (const ShapeSegment& s : shape.segments) {
-        const ScreenPoint a = view.ToScreen(s.a);
-        const ScreenPoint b = view.ToScreen(s.b);
-        if (!SegmentVisible(a, b, w, h)) {
-            continue;
+    void Paint() {
+        for (const render::Stroke& stroke : scene_.strokes) {
+            if (shown_[stroke.object] == kWhole) {
+                AddStroke(stroke, BatchOf(stroke.object, stroke.colour).lines);
+            } else if (shown_[stroke.object] == kAsDot) {
+                AddDot(stroke.object, stroke.colour);
+            }
         }
-        layer.lines.MoveToPoint(a.x, a.y);
-        // A point or a zero-length segment still shows as one pixel.
-        layer.lines.AddLineToPoint(b.x == a.x && b.y == a.y ? b.x + 1 : b.x, b.y);
+        for (const render::Fill& fill : scene_.fills) {
+            if (shown_[fill.object] == kWhole) {
+                AddFill(fill, BatchOf(fill.object, fill.colour).fills);
+            } else if (shown_[fill.object] == kAsDot) {
+                AddDot(fill.object, fill.colour);
+            }
+        }
+        // Lit and selected objects come last in the key order, so they are drawn over the rest.
+        for (auto& [key, batch] : batches_) {
+            const wxColour colour = ToColour(batch.colour);
+            gc_.SetPen(wxPen(colour, batch.width));
+            gc_.StrokePath(batch.lines);
+            gc_.SetPen(*wxTRANSPARENT_PEN);
+            gc_.SetBrush(wxBrush(colour));
+            gc_.FillPath(batch.fills, wxODDEVEN_RULE);
+        }
+        PaintTexts();
     }
-    for (const ShapeArc& arc : shape.arcs) {
-        const ScreenPoint c = view.ToScreen(arc.center);
-        const double r = arc.radius * view.Scale();
-        if (c.x + r < 0 || c.x - r > w || c.y + r < 0 || c.y - r > h) {
-            continue;
-        }
-        const double start = -arc.startDeg * kPi / 180.0;
-        double end = -arc.endDeg * kPi / 180.0;
-        if (arc.endDeg - arc.startDeg >= 360.0) {
-            layer.lines.MoveToPoint(c.x + r, c.y);
-            layer.lines.AddCircle(c.x, c.y, r);
-            continue;
-        }
-        layer.lines.MoveToPoint(c.x + r * std::cos(start), c.y + r * std::sin(start));
-        layer.lines.AddArc(c.x, c.y, r, start, end, false);
-    }
-    for (const auto& arrow : shape.arrows) {
-        const ScreenPoint p0 = view.ToScreen(arrow[0]);
-        if (p0.x < -50 || p0.x > w + 50 || p0.y < -50 || p0.y > h + 50) {
-            continue;
-        }
-        layer.fills.MoveToPoint(p0.x, p0.y);
-        for (int i = 1; i < 3; ++i) {
-            const ScreenPoint p = view.ToScreen(arrow[i]);
-            layer.fills.AddLineToPoint(p.x, p.y);
-        }
-        layer.fills.CloseSubpath();
-    }
-    for (const ShapeText& text : shape.texts) {
-        if (text.height * view.Scale() < kSmallestTextPixels) {
-            continue;
-        }
-        const ScreenPoint a = view.ToScreen(text.anchor);
-        const double reach = (text.text.size() + 1) * text.height * view.Scale();
-        if (a.x + reach < 0 || a.x - reach > w || a.y + reach < 0 || a.y - reach > h) {
-            continue;
-        }
-        layer.texts.push_back(text);
-    }
-}
 
-void DrawTexts(wxGraphicsContext& gc, const std::vector<ShapeText>& texts,
-               const ViewTransform& view, const wxColour& colour) {
-    int fontPixels = -1;
-    for (const ShapeText& text : texts) {
-        const int pixels = std::max(
-            1, static_cast<int>(std::lround(text.height * view.Scale() * kFontLineToLetterHeight)));
-        if (pixels != fontPixels) {
-            gc.SetFont(wxFont(wxFontInfo(wxSize(0, pixels)).Family(wxFONTFAMILY_SWISS)), colour);
-            fontPixels = pixels;
+private:
+    Batch& BatchOf(uint32_t object, render::Rgb own) {
+        const DisplayRole role = roles_[object];
+        const render::Rgb colour = role == DisplayRole::kNormal ? own : [&] {
+            const Rgb c = ColourOf(role);
+            return render::Rgb{c.r, c.g, c.b};
+        }();
+        const uint32_t key = (static_cast<uint32_t>(role) << 24) | (uint32_t{colour.r} << 16) |
+                             (uint32_t{colour.g} << 8) | colour.b;
+        auto it = batches_.find(key);
+        if (it == batches_.end()) {
+            it = batches_
+                     .emplace(key,
+                              Batch{gc_.CreatePath(), gc_.CreatePath(), colour, PenWidthOf(role)})
+                     .first;
         }
-        // The toolkit places a text by its top left corner.
+        return it->second;
+    }
+
+    // One pixel at the object's middle, once per object and pixel.
+    void AddDot(uint32_t object, render::Rgb colour) {
+        shown_[object] = kDotted;
+        const render::Box& box = scene_.objects[object].bounds;
+        const ScreenPoint s =
+            view_.ToScreen(model::Point{(box.minX + box.maxX) / 2, (box.minY + box.maxY) / 2});
+        const int x = static_cast<int>(std::floor(s.x));
+        const int y = static_cast<int>(std::floor(s.y));
+        if (x < 0 || y < 0 || x >= width_ || y >= height_) {
+            return;
+        }
+        char& done =
+            dotted_[static_cast<size_t>(y) * static_cast<size_t>(width_) + static_cast<size_t>(x)];
+        if (done != 0 && roles_[object] == DisplayRole::kNormal) {
+            return;
+        }
+        done = 1;
+        wxGraphicsPath& path = BatchOf(object, colour).lines;
+        path.MoveToPoint(x, y + 0.5);
+        path.AddLineToPoint(x + 1, y + 0.5);
+    }
+
+    void AddStroke(const render::Stroke& stroke, wxGraphicsPath& path) {
+        const model::Point* p = &scene_.points[stroke.first];
+        const ScreenPoint a = view_.ToScreen(p[0]);
+        if (stroke.count == 1) {
+            if (Inside(a)) {
+                path.MoveToPoint(a.x, a.y);
+                path.AddLineToPoint(a.x + 1, a.y);  // a dot still shows as one pixel
+            }
+            return;
+        }
+        bool open = false;  // a subpath is being drawn
+        ScreenPoint last = a;
+        const uint32_t n = stroke.closed ? stroke.count + 1 : stroke.count;
+        for (uint32_t i = 1; i < n; ++i) {
+            const ScreenPoint s = view_.ToScreen(p[i % stroke.count]);
+            if (Inside(last) && Inside(s)) {
+                // Chords within a tenth of a pixel of each other draw as one.
+                if (open && i + 1 < n && std::fabs(s.x - last.x) < 0.1 &&
+                    std::fabs(s.y - last.y) < 0.1) {
+                    continue;
+                }
+                if (!open) {
+                    path.MoveToPoint(last.x, last.y);
+                    open = true;
+                }
+                path.AddLineToPoint(s.x, s.y);
+            } else {
+                ScreenPoint from = last;
+                ScreenPoint to = s;
+                if (ClipToSquare(from, to, kGuardPixels)) {
+                    path.MoveToPoint(from.x, from.y);
+                    path.AddLineToPoint(to.x, to.y);
+                }
+                open = false;
+            }
+            last = s;
+        }
+    }
+
+    // The graphics library keeps coordinates in a fixed-point range of some million pixels;
+    // what lies beyond is cut off here, far outside the canvas, instead of wrapping round there.
+    static bool Inside(const ScreenPoint& s) {
+        return std::fabs(s.x) <= kGuardPixels && std::fabs(s.y) <= kGuardPixels;
+    }
+
+    void AddFill(const render::Fill& fill, wxGraphicsPath& path) {
+        for (uint32_t r = 0; r < fill.ringCount; ++r) {
+            const render::Ring& ring = scene_.rings[fill.firstRing + r];
+            const model::Point* p = &scene_.points[ring.first];
+            bool inside = true;
+            for (uint32_t i = 0; i < ring.count && inside; ++i) {
+                inside = Inside(view_.ToScreen(p[i]));
+            }
+            if (!inside) {
+                continue;  // left out rather than wrapped round by the graphics library
+            }
+            for (uint32_t i = 0; i < ring.count; ++i) {
+                const ScreenPoint s = view_.ToScreen(p[i]);
+                if (i == 0) {
+                    path.MoveToPoint(s.x, s.y);
+                } else {
+                    path.AddLineToPoint(s.x, s.y);
+                }
+            }
+            path.CloseSubpath();
+        }
+    }
+
+    void PaintTexts() {
+        for (const render::Text& text : scene_.texts) {
+            const double pixels = text.height * view_.Scale();
+            if (shown_[text.object] == kWhole && pixels >= kSmallestTextPixels) {
+                PaintText(
+                    text,
+                    std::max(1, static_cast<int>(std::lround(pixels * kFontLineToLetterHeight))));
+            }
+        }
+    }
+
+    void UseFont(int pixels, const wxColour& colour) {
+        if (pixels == fontPixels_ && colour == fontColour_) {
+            return;
+        }
+        gc_.SetFont(wxFont(wxFontInfo(wxSize(0, pixels)).Family(wxFONTFAMILY_SWISS)), colour);
+        fontPixels_ = pixels;
+        fontColour_ = colour;
+    }
+
+    // Draws the text over the width the scene gave it, so that its parts line up as the scene
+    // laid them out whatever the font's own letter widths.
+    void PaintText(const render::Text& text, int fontPixels) {
+        const DisplayRole role = roles_[text.object];
+        const Rgb roleColour = ColourOf(role);
+        const wxColour colour = role == DisplayRole::kNormal
+                                    ? ToColour(text.colour)
+                                    : wxColour(roleColour.r, roleColour.g, roleColour.b);
+        UseFont(fontPixels, colour);
+        const wxString label = wxString::FromUTF8(text.text);
+        double realWidth = 0;
+        double realHeight = 0;
+        gc_.GetTextExtent(label, &realWidth, &realHeight);
+        const double width = text.width * view_.Scale();
+        const double shift = text.align == render::TextAlign::kLeft     ? 0.0
+                             : text.align == render::TextAlign::kCentre ? width / 2
+                                                                        : width;
         const double r = text.angleDeg * kPi / 180.0;
-        const double lift = fontPixels / 2.0 / view.Scale();
-        const model::Point topLeft{text.anchor.x - std::sin(r) * lift,
-                                   text.anchor.y + std::cos(r) * lift};
-        const ScreenPoint s = view.ToScreen(topLeft);
-        gc.DrawText(wxString::FromUTF8(text.text), s.x, s.y, r);
+        const ScreenPoint at = view_.ToScreen(text.anchor);
+        if (!Inside(at) || width > kGuardPixels) {
+            return;
+        }
+        gc_.PushState();
+        gc_.Translate(at.x, at.y);
+        gc_.Rotate(-r);
+        if (realWidth > 0.0 && width > 0.0) {
+            gc_.Scale(width / realWidth, 1.0);
+            gc_.DrawText(label, -shift * realWidth / width, -fontPixels / 2.0);
+        } else {
+            gc_.DrawText(label, -shift, -fontPixels / 2.0);
+        }
+        gc_.PopState();
     }
-}
+
+    wxGraphicsContext& gc_;
+    const render::Scene& scene_;
+    const ViewTransform& view_;
+    enum : char { kHidden, kWhole, kAsDot, kDotted };
+    std::vector<DisplayRole> roles_;
+    std::vector<char> shown_;
+    std::vector<char> dotted_;  // pixels that have a dot already
+    int width_ = 0;
+    int height_ = 0;
+    std::map<uint32_t, Batch> batches_;
+    int fontPixels_ = -1;
+    wxColour fontColour_;
+};
 
 }  // namespace
 
@@ -150,6 +319,8 @@ void DrawingCanvas::Show(const std::shared_ptr<model::Drawing>& drawing) {
     }
     drawing_ = drawing;
     drawingRef_ = drawing ? drawing->Reference() : 0;
+    sceneStale_ = true;
+    scene_ = render::Scene{};
     if (drawing) {
         drawing->AddObserver(this);
         auto saved = savedViews_.find(drawingRef_);
@@ -171,10 +342,10 @@ void DrawingCanvas::ZoomToFit() {
     auto drawing = drawing_.lock();
     Bounds bounds;
     if (drawing) {
-        for (const model::DrawingObject& object : drawing->Objects()) {
-            if (model::IsShown(object)) {
-                bounds.Include(ShapeBounds(ShapeOf(object)));
-            }
+        const render::Box box = CurrentScene(*drawing).Bounds();
+        if (!box.empty) {
+            bounds.Add(model::Point{box.minX, box.minY});
+            bounds.Add(model::Point{box.maxX, box.maxY});
         }
     }
     const wxSize size = GetClientSize();
@@ -202,7 +373,18 @@ void DrawingCanvas::ViewChanged() {
     Refresh();
 }
 
-void DrawingCanvas::OnDrawingChanged(const model::Drawing&, const model::Change&) {
+const render::Scene& DrawingCanvas::CurrentScene(const model::Drawing& drawing) {
+    if (sceneStale_) {
+        scene_ = BuildScene(drawing);
+        sceneStale_ = false;
+    }
+    return scene_;
+}
+
+void DrawingCanvas::OnDrawingChanged(const model::Drawing&, const model::Change& change) {
+    if (change.kind != model::ChangeKind::kDisplayChanged) {
+        sceneStale_ = true;
+    }
     Refresh();  // the toolkit merges the repaints of many changes into one
 }
 
@@ -219,27 +401,7 @@ void DrawingCanvas::Render(wxDC& dc, wxSize size) {
         return;
     }
     gc->SetAntialiasMode(wxANTIALIAS_NONE);
-    Layer layers[3] = {{gc->CreatePath(), gc->CreatePath(), {}},
-                       {gc->CreatePath(), gc->CreatePath(), {}},
-                       {gc->CreatePath(), gc->CreatePath(), {}}};
-    const double w = size.x;
-    const double h = size.y;
-    for (const model::DrawingObject& object : drawing->Objects()) {
-        if (model::IsShown(object)) {
-            AddShape(ShapeOf(object), view_, w, h, layers[static_cast<int>(RoleOf(object))]);
-        }
-    }
-    // Lit and selected objects are drawn last, over the others.
-    for (DisplayRole role : {DisplayRole::kNormal, DisplayRole::kLit, DisplayRole::kSelected}) {
-        Layer& layer = layers[static_cast<int>(role)];
-        const wxColour colour = ColourFor(role);
-        gc->SetPen(wxPen(colour, PenWidthOf(role)));
-        gc->StrokePath(layer.lines);
-        gc->SetPen(*wxTRANSPARENT_PEN);
-        gc->SetBrush(wxBrush(colour));
-        gc->FillPath(layer.fills);
-        DrawTexts(*gc, layer.texts, view_, colour);
-    }
+    Painter(*gc, CurrentScene(*drawing), *drawing, view_, size.x, size.y).Paint();
 }
 
 void DrawingCanvas::OnPaint(wxPaintEvent&) {

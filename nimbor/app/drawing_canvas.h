@@ -11,6 +11,7 @@
 #include "nimbor/app/point_input.h"
 #include "nimbor/app/view_transform.h"
 #include "nimbor/model/drawing.h"
+#include "nimbor/render/scene.h"
 
 class wxDC;
 
@@ -51,6 +52,8 @@ private:
     void OnCaptureLost(wxMouseCaptureLostEvent& event);
     void ViewChanged();
     model::Point DrawingPointAt(const wxPoint& pixel) const;
+    // The scene of the drawing shown, built again after the drawing changed.
+    const render::Scene& CurrentScene(const model::Drawing& drawing);
 
     PointInput& input_;
     CoordinateSink coordinates_;
@@ -58,6 +61,8 @@ private:
     int drawingRef_ = 0;
     ViewTransform view_;
     std::map<int, ViewTransform> savedViews_;
+    render::Scene scene_;
+    bool sceneStale_ = true;
     bool fitPending_ = false;  // fit once the canvas has its real size
     bool panning_ = false;
     wxPoint panFrom_;

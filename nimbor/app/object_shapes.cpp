@@ -220,8 +220,12 @@ std::string ShownText(const std::string& text) {
 }
 
 DimensionTextParts DimensionText(const model::LinearDimensionGeometry& dim) {
+    return DimensionText(dim, FormatMeasured(dim.measurement));
+}
+
+DimensionTextParts DimensionText(const model::LinearDimensionGeometry& dim,
+                                 const std::string& measured) {
     DimensionTextParts parts;
-    const std::string measured = FormatMeasured(dim.measurement);
     if (!dim.text.asLines) {
         parts.main = measured;
         return parts;
@@ -234,7 +238,7 @@ DimensionTextParts DimensionText(const model::LinearDimensionGeometry& dim) {
         value = measured;
     }
     parts.main = ShownText(roles.leading + value + roles.field);
-    parts.upper = ShownText(roles.upper);
+    parts.upper = render::SignedDeviation(ShownText(roles.upper));
     parts.lower = ShownText(roles.lower);
     std::string trailing = roles.trailing1;
     if (!roles.trailing2.empty()) {

@@ -13,6 +13,7 @@
 
 #include "nimbor/app/view_transform.h"
 #include "nimbor/model/drawing_object.h"
+#include "nimbor/render/linear_dimension_shape.h"
 
 namespace nimbor::app {
 
@@ -43,14 +44,13 @@ struct ObjectShape {
     std::vector<ShapeText> texts;
 };
 
-// The texts a dimension shows, already cleaned of formatting codes.
-struct DimensionTextParts {
-    std::string main;   // leading text, value, tolerance field
-    std::string upper;  // the stacked deviations; both empty when there are none
-    std::string lower;
-    std::string trailing;
-};
+using render::DimensionTextParts;
 
+// The texts of the dimension, with `measured` where it shows its measurement; a positive upper
+// deviation carries its "+".
+DimensionTextParts DimensionText(const model::LinearDimensionGeometry& dim,
+                                 const std::string& measured);
+// As above, with the measurement the model holds in its shortest form.
 DimensionTextParts DimensionText(const model::LinearDimensionGeometry& dim);
 
 ObjectShape ShapeOf(const model::DrawingObject& object);

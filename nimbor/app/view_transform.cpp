@@ -81,4 +81,52 @@ void ViewTransform::Fit(const Bounds& bounds, double widthPixels, double heightP
         model::Point{centre.x - widthPixels / 2 / scale_, centre.y + heightPixels / 2 / scale_};
 }
 
+namespace {
+
+enum Side : int { kLeft = 1, kRight = 2, kBelow = 4, kAbove = 8 };
+
+int SidesOutside(const ScreenPoint& p, double limit) {
+    return (p.x < -limit ? kLeft : 0) | (p.x > limit ? kRight : 0) |
+           (p.y < -limit ? kBelow : 0) | (p.y > limit ? kAbove : 0);
+}
+
+// Moves `p` along the line through p and q onto the side it lies beyond. The other coordinate
+// comes from the line's slope, so that it stays exact for ends however far away.
+void MoveOntoSide(ScreenPoint& p, const ScreenPoint& q, int side, double limit) {
+    if (side & (kLeft | kRight)) {
+        const double x = side & kLeft ? -limit : limit;
+        p.y = p.y + (q.y - p.y) * ((x - p.x) / (q.x - p.x));
+        p.x = x;
+    } else {
+        const double y = side & kBelow ? -limit : limit;
+        p.x = p.x + (q.x - p.x) * ((y - p.y) / (q.y - p.y));
+        p.y = y;
+    }
+}
+
+}  // namespace
+
+bool ClipToSquare(ScreenPoint& a, ScreenPoint& b, double limit) {
+    if (!std::isfinite(a.x) || !std::isfinite(a.y) || !std::isfinite(b.x) ||
+        !std::isfinite(b.y)) {
+        return false;
+    }
+    // Cohen-Sutherland: an end outside moves onto the side it lies beyond, until both are in.
+    for (int round = 0; round < 8; ++round) {
+        const int outA = SidesOutside(a, limit);
+        const int outB = SidesOutside(b, limit);
+        if ((outA | outB) == 0) {
+            return true;
+        }
+        if ((outA & outB) != 0) {
+            return false;  // both beyond the same side
+        }
+        ScreenPoint& end = outA != 0 ? a : b;
+        const ScreenPoint& other = outA != 0 ? b : a;
+        const int out = outA != 0 ? outA : outB;
+        MoveOntoSide(end, other, out & (kLeft | kRight) ? out & (kLeft | kRight) : out, limit);
+    }
+    return false;
+}
+
 }  // namespace nimbor::app

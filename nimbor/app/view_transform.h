@@ -28,6 +28,11 @@ struct Bounds {
     double Height() const { return empty ? 0.0 : maxY - minY; }
 };
 
+// Cuts the segment a-b to the square of half-width `limit` about the origin; false when no part
+// of it lies inside. Screen coordinates are kept within such a square for the graphics library,
+// which keeps them in a fixed-point range.
+bool ClipToSquare(ScreenPoint& a, ScreenPoint& b, double limit);
+
 class ViewTransform {
 public:
     // Scales outside these limits make coordinates meaningless on screen.

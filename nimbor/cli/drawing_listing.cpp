@@ -2,9 +2,12 @@
 
 #include <charconv>
 #include <cstdio>
+#include <optional>
 #include <string>
 
 #include "nimbor/model/visibility.h"
+#include "nimbor/model/dxf_binding_storage.h"
+#include "nimbor/render/entity_scene.h"
 
 namespace nimbor::cli {
 
@@ -62,6 +65,32 @@ std::string FormatPoints(const std::vector<model::Point>& points) {
     return result;
 }
 
+// The number a linear dimension shows, measured from its points in its style, as the canvas
+// shows it where the host draws the dimension itself.
+class ShownMeasurements {
+public:
+    explicit ShownMeasurements(const model::Drawing& drawing) {
+        if (const auto* storage = dynamic_cast<const model::DxfStorage*>(drawing.Storage())) {
+            entities_.emplace(storage->Document());
+        }
+    }
+
+    // Empty for an object without a DIMENSION entity behind it.
+    std::string Of(const model::DrawingObject& object) const {
+        const auto* dim = std::get_if<model::LinearDimensionGeometry>(&object.geometry);
+        const std::optional<dxf::RecordId> record = model::RecordOfSourceKey(object.sourceKey);
+        if (dim == nullptr || !record || !entities_ ||
+            entities_->Document().Type(*record) != "DIMENSION") {
+            return "";
+        }
+        return " shows " + Quoted(render::MeasurementText(model::MeasuredLength(*dim),
+                                                          entities_->DimensionLookOf(*record)));
+    }
+
+private:
+    std::optional<render::EntityScene> entities_;
+};
+
 std::string FormatGeometry(const model::Geometry& g) {
     if (auto* s = std::get_if<model::SegmentGeometry>(&g)) {
         return FormatPoint(s->start) + " - " + FormatPoint(s->end);
@@ -112,9 +141,11 @@ void ListDrawing(const model::Drawing& drawing, std::ostream& out) {
         out << ", " << leftOut << " left out (hidden layers, unusable geometry)";
     }
     out << "\n";
+    const ShownMeasurements shown(drawing);
     for (const model::DrawingObject& object : drawing.Objects()) {
         out << object.ref << " " << static_cast<int>(object.kind) << " "
-            << model::ObjectKindName(object.kind) << " " << FormatGeometry(object.geometry) << "\n";
+            << model::ObjectKindName(object.kind) << " " << FormatGeometry(object.geometry)
+            << shown.Of(object) << "\n";
         for (const model::Attribute& attribute : drawing.Attributes()) {
             if (attribute.ownerRef != object.ref) {
                 continue;

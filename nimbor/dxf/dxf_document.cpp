@@ -426,6 +426,14 @@ const std::vector<RecordId>* Document::BlockEntities(std::string_view block_name
     return found == block_index_.end() ? nullptr : &blocks_[found->second].entities;
 }
 
+std::optional<RecordId> Document::BlockHead(std::string_view block_name) const {
+    auto found = block_index_.find(UpperAscii(TrimBlanks(block_name)));
+    if (found == block_index_.end()) {
+        return std::nullopt;
+    }
+    return blocks_[found->second].head;
+}
+
 const std::vector<RecordId>* Document::DimensionBlock(RecordId dimension) const {
     auto name = Value(dimension, 2);
     return name ? BlockEntities(*name) : nullptr;

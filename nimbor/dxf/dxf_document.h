@@ -112,6 +112,9 @@ public:
     // Entities of a block (between its BLOCK and ENDBLK), nullptr when there is no such block.
     // Names compare without regard to ASCII case, as CAD programs do.
     const std::vector<RecordId>* BlockEntities(std::string_view block_name) const;
+    // The BLOCK record that starts a block (its base point is group 10), nullopt when there is
+    // no such block.
+    std::optional<RecordId> BlockHead(std::string_view block_name) const;
     // The block a DIMENSION draws with (its group 2 names it); nullptr when it has none.
     const std::vector<RecordId>* DimensionBlock(RecordId dimension) const;
     // Names of the blocks in file order.

@@ -189,6 +189,10 @@ double DimStyleResolver::TextHeight(dxf::RecordId dimension) const {
     return height > 0.0 ? height : kDefaultTextHeight;
 }
 
+std::optional<std::string> DimStyleResolver::Value(dxf::RecordId dimension, int code) const {
+    return Lookup(code, OverridesOf(dimension), StyleOf(dimension));
+}
+
 std::vector<dxf::Group> WithToleranceDisplayOff(
     const std::optional<std::vector<dxf::Group>>& acad) {
     std::vector<dxf::Group> groups = acad.value_or(std::vector<dxf::Group>{});

@@ -42,6 +42,9 @@ public:
     DimTextSource TextSource(dxf::RecordId dimension, double measurement) const;
     // The dimension's text height (DIMTXT), or the model's default.
     double TextHeight(dxf::RecordId dimension) const;
+    // Any style value of the dimension by its DIMSTYLE group code: its DSTYLE override, else its
+    // style's entry, else the header variable where this resolver knows its name.
+    std::optional<std::string> Value(dxf::RecordId dimension, int code) const;
 
 private:
     using Overrides = std::map<int, std::string>;

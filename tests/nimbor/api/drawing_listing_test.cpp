@@ -5,6 +5,8 @@
 #include <sstream>
 
 #include "nimbor/cli/command_line.h"
+#include "nimbor/model/dxf_binding.h"
+#include "nimbor/model/session.h"
 
 namespace nimbor::cli {
 namespace {
@@ -58,6 +60,39 @@ TEST(DrawingListing, ListsEveryObjectOnceWithItsGeometryTextAndTags) {
                      "(-4, 15) vertical measurement 20 flags 0x31 lines [\"H7\" | "
                      "\"+0,021\" | \"0\"]",
             s(arc) + " 3 arc centre (1, 2) radius 3 angles 0 to 90"}));
+}
+
+// A linear dimension of a DXF file lists the number it shows: measured from its points (not
+// its group 42, where QCAD writes -1), rotated ones along their angle, in the precision, zero
+// rules and separator of its style.
+TEST(DrawingListing, DimensionsOfAFileListTheNumberTheyShow) {
+    const struct {
+        const char* file;
+        std::vector<std::string> shown;
+    } cases[] = {
+        {"qcad-30x30mm.dxf", {"30", "30"}},
+        {"librecad-dim_sample.dxf", {"42,43", "30", "16,48", "3,92", "11,45", "9,05", "30,08"}},
+        {"ezdxf-duplicate_handles.dxf",
+         {"89.1501", "67.0795", "156.2296", "311.1924", "44.9397", "134.8191"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        model::Session session;
+        std::string error;
+        auto drawing =
+            model::OpenDxfDrawing(session, std::string(DIMCHAIN_SAMPLES_DIR) + "/" + c.file, error);
+        ASSERT_NE(drawing, nullptr) << error;
+        std::ostringstream out;
+        ListDrawing(*drawing, out);
+        std::vector<std::string> shown;
+        for (const std::string& line : SplitLines(out.str())) {
+            const size_t at = line.find(" shows \"");
+            if (line.find("linear dimension") != std::string::npos && at != std::string::npos) {
+                shown.push_back(line.substr(at + 8, line.size() - at - 9));
+            }
+        }
+        EXPECT_EQ(shown, c.shown);
+    }
 }
 
 TEST(DrawingListing, NumbersIgnoreTheLocaleAndKeepTheirDigits) {

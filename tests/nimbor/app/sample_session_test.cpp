@@ -121,7 +121,8 @@ TEST(SampleSessionTest, ChainOnAForeignDrawingEndsInTheExpectedFiles) {
     std::vector<std::string> expected = ObjectLines(before.out);
     for (std::string& line : expected) {
         if (line.find("horizontal") != std::string::npos) {
-            line.replace(line.find("flags 0x1 lines []"), std::string::npos,
+            const std::string was = "flags 0x1 lines []";
+            line.replace(line.find(was), was.size(),
                          "flags 0x120 lines [\"30\" | \"0.520\" | \"0.000\"]");
         }
     }

@@ -125,3 +125,39 @@ TEST(ViewTransformTest, BoundsIgnoreBrokenCoordinates) {
 
 }  // namespace
 }  // namespace nimbor::app
+
+namespace nimbor::app {
+namespace {
+
+TEST(ClipToSquareTest, SegmentsAreCutToTheSquareTheGraphicsLibraryCanHold) {
+    const struct {
+        const char* what;
+        ScreenPoint a, b;
+        bool kept;
+        ScreenPoint ca, cb;
+    } cases[] = {
+        {"inside", {1, 2}, {3, 4}, true, {1, 2}, {3, 4}},
+        {"one end far away", {0, 0}, {1e20, 0}, true, {0, 0}, {100, 0}},
+        {"through from far to far", {-1e30, 5}, {1e30, 5}, true, {-100, 5}, {100, 5}},
+        {"diagonal out of a corner", {0, 0}, {1000, 1000}, true, {0, 0}, {100, 100}},
+        {"wholly outside", {200, 0}, {300, 50}, false, {}, {}},
+        {"passing the corner outside", {250, 0}, {0, 250}, false, {}, {}},
+        {"cutting the corner", {150, 0}, {0, 150}, true, {100, 50}, {50, 100}},
+        {"not finite", {0, 0}, {INFINITY, 0}, false, {}, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ScreenPoint a = c.a;
+        ScreenPoint b = c.b;
+        ASSERT_EQ(ClipToSquare(a, b, 100.0), c.kept);
+        if (c.kept) {
+            EXPECT_NEAR(a.x, c.ca.x, 1e-6);
+            EXPECT_NEAR(a.y, c.ca.y, 1e-6);
+            EXPECT_NEAR(b.x, c.cb.x, 1e-6);
+            EXPECT_NEAR(b.y, c.cb.y, 1e-6);
+        }
+    }
+}
+
+}  // namespace
+}  // namespace nimbor::app

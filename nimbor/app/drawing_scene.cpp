@@ -1,0 +1,191 @@
+#include "nimbor/app/drawing_scene.h"
+
+#include <algorithm>
+#include <optional>
+#include <thread>
+#include <variant>
+#include <vector>
+
+#include "nimbor/app/object_shapes.h"
+#include "nimbor/model/dxf_binding_storage.h"
+#include "nimbor/model/visibility.h"
+#include "nimbor/render/aci_colours.h"
+#include "nimbor/render/curves.h"
+#include "nimbor/render/entity_scene.h"
+#include "nimbor/render/linear_dimension_shape.h"
+
+namespace nimbor::app {
+namespace {
+
+constexpr int kNoTrailingZeros = 8;  // DIMZIN
+
+// The drawing's DXF entities, when it came from a DXF file.
+struct Source {
+    std::optional<render::EntityScene> entities;
+    // Position in the ENTITIES section by record, kNone for records elsewhere.
+    std::vector<size_t> indexOf;
+    static constexpr size_t kNone = static_cast<size_t>(-1);
+
+    size_t IndexOf(dxf::RecordId record) const {
+        return record < indexOf.size() ? indexOf[record] : kNone;
+    }
+};
+
+Source SourceOf(const model::Drawing& drawing) {
+    Source source;
+    const auto* storage = dynamic_cast<const model::DxfStorage*>(drawing.Storage());
+    if (storage == nullptr) {
+        return source;
+    }
+    const dxf::Document& document = storage->Document();
+    source.entities.emplace(document);
+    const std::vector<dxf::RecordId>& list = document.Entities();
+    for (size_t i = 0; i < list.size(); ++i) {
+        if (list[i] >= source.indexOf.size()) {
+            source.indexOf.resize(static_cast<size_t>(list[i]) + 1, Source::kNone);
+        }
+        source.indexOf[list[i]] = i;
+    }
+    return source;
+}
+
+void DrawModelShape(const ObjectShape& shape, render::Rgb colour, render::SceneWriter& out) {
+    for (const ShapeSegment& s : shape.segments) {
+        out.AddStroke({s.a, s.b}, false, colour);
+    }
+    for (const ShapeArc& a : shape.arcs) {
+        out.AddStroke(render::ArcPoints(a.center, a.radius, a.startDeg, a.endDeg), false, colour);
+    }
+    for (const auto& arrow : shape.arrows) {
+        out.AddFill({{arrow[0], arrow[1], arrow[2]}}, colour);
+    }
+    for (const ShapeText& t : shape.texts) {
+        render::Text text;
+        text.anchor = t.anchor;
+        text.height = t.height;
+        text.angleDeg = t.angleDeg;
+        text.text = t.text;
+        text.colour = colour;
+        out.AddText(std::move(text));
+    }
+}
+
+void DrawOwnDimension(const model::LinearDimensionGeometry& dim, const render::DimensionLook& look,
+                      render::Rgb colour, render::SceneWriter& out) {
+    const DimensionTextParts parts =
+        DimensionText(dim, render::MeasurementText(model::MeasuredLength(dim), look));
+    render::DrawLinearDimension(dim, parts, look, colour, out);
+}
+
+void DrawObject(const model::DrawingObject& object, const Source& source,
+                render::SceneWriter& out) {
+    const auto* dim = std::get_if<model::LinearDimensionGeometry>(&object.geometry);
+    const std::optional<dxf::RecordId> record = model::RecordOfSourceKey(object.sourceKey);
+    const size_t at = record && source.entities ? source.IndexOf(*record) : Source::kNone;
+    if (at == Source::kNone) {
+        if (dim != nullptr) {
+            // A dimension of no file has no style: its number in its shortest form.
+            render::DimensionLook look;
+            look.textHeight = dim->textHeight;
+            look.arrowSize = dim->textHeight;
+            look.zeroRules = kNoTrailingZeros;
+            DrawOwnDimension(*dim, look, render::kForeground, out);
+        } else {
+            DrawModelShape(ShapeOf(object), render::kForeground, out);
+        }
+        return;
+    }
+    const render::EntityScene& entities = *source.entities;
+    const bool own = dim != nullptr && (object.dirty || !entities.HasDimensionBlock(*record));
+    if (!own && !object.dirty) {
+        entities.Draw(entities.Document().Entities(), at, render::Placement{}, out);
+        return;
+    }
+    const render::EntityLook look = entities.LookOf(*record);
+    if (!look.shown) {
+        return;
+    }
+    if (own) {
+        DrawOwnDimension(*dim, entities.DimensionLookOf(*record), look.colour, out);
+    } else {
+        DrawModelShape(ShapeOf(object), look.colour, out);
+    }
+}
+
+// Adds `part`, a scene of the objects after those of `into`, to its end.
+void Append(render::Scene& into, render::Scene&& part) {
+    const auto pointBase = static_cast<uint32_t>(into.points.size());
+    const auto ringBase = static_cast<uint32_t>(into.rings.size());
+    const auto objectBase = static_cast<uint32_t>(into.objects.size());
+    into.points.insert(into.points.end(), part.points.begin(), part.points.end());
+    for (render::Stroke stroke : part.strokes) {
+        stroke.first += pointBase;
+        stroke.object += objectBase;
+        into.strokes.push_back(stroke);
+    }
+    for (render::Ring ring : part.rings) {
+        ring.first += pointBase;
+        into.rings.push_back(ring);
+    }
+    for (render::Fill fill : part.fills) {
+        fill.firstRing += ringBase;
+        fill.object += objectBase;
+        into.fills.push_back(fill);
+    }
+    for (render::Text& text : part.texts) {
+        text.object += objectBase;
+        into.texts.push_back(std::move(text));
+    }
+    into.objects.insert(into.objects.end(), part.objects.begin(), part.objects.end());
+}
+
+// The scene of objects [begin, end) of the drawing.
+render::Scene SceneOfRange(const model::Drawing& drawing, size_t begin, size_t end) {
+    render::Scene scene;
+    const Source source = SourceOf(drawing);
+    render::SceneWriter out(scene);
+    const std::vector<model::DrawingObject>& objects = drawing.Objects();
+    for (size_t i = begin; i < end; ++i) {
+        // Every object has its place in the scene, so that the canvas finds it by position; one
+        // its author does not see, or whose geometry cannot be drawn, stays empty.
+        out.BeginObject(objects[i].ref);
+        if (model::IsShown(objects[i])) {
+            DrawObject(objects[i], source, out);
+        }
+    }
+    return scene;
+}
+
+// Large drawings are drawn by a few threads at once, each into a scene of its own share of the
+// objects (reading the drawing only), joined in file order.
+constexpr size_t kObjectsPerThread = 20000;
+constexpr unsigned kMostThreads = 4;
+
+}  // namespace
+
+render::Scene BuildScene(const model::Drawing& drawing) {
+    const size_t count = drawing.Objects().size();
+    const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
+    const size_t threads =
+        std::min<size_t>({kMostThreads, cores, std::max<size_t>(1, count / kObjectsPerThread)});
+    if (threads <= 1) {
+        return SceneOfRange(drawing, 0, count);
+    }
+    std::vector<render::Scene> parts(threads);
+    std::vector<std::thread> workers;
+    for (size_t t = 0; t < threads; ++t) {
+        workers.emplace_back([&, t] {
+            parts[t] = SceneOfRange(drawing, count * t / threads, count * (t + 1) / threads);
+        });
+    }
+    for (std::thread& worker : workers) {
+        worker.join();
+    }
+    render::Scene scene = std::move(parts[0]);
+    for (size_t t = 1; t < threads; ++t) {
+        Append(scene, std::move(parts[t]));
+    }
+    return scene;
+}
+
+}  // namespace nimbor::app

@@ -1,0 +1,164 @@
+#include "nimbor/render/scene.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace nimbor::render {
+namespace {
+
+constexpr double kPi = 3.14159265358979323846;
+
+size_t CharacterCount(const std::string& text) {
+    size_t n = 0;
+    for (char c : text) {
+        n += (static_cast<unsigned char>(c) & 0xC0) != 0x80 ? 1 : 0;
+    }
+    return n;
+}
+
+}  // namespace
+
+void Box::Add(Point p) {
+    if (!std::isfinite(p.x) || !std::isfinite(p.y)) {
+        return;
+    }
+    if (empty) {
+        minX = maxX = p.x;
+        minY = maxY = p.y;
+        empty = false;
+        return;
+    }
+    minX = std::min(minX, p.x);
+    maxX = std::max(maxX, p.x);
+    minY = std::min(minY, p.y);
+    maxY = std::max(maxY, p.y);
+}
+
+void Box::Include(const Box& other) {
+    if (!other.empty) {
+        Add(Point{other.minX, other.minY});
+        Add(Point{other.maxX, other.maxY});
+    }
+}
+
+Box Scene::Bounds() const {
+    Box box;
+    for (const SceneObject& object : objects) {
+        box.Include(object.bounds);
+    }
+    return box;
+}
+
+bool Drawable(Point p) {
+    return std::isfinite(p.x) && std::isfinite(p.y) && std::fabs(p.x) <= kFarthest &&
+           std::fabs(p.y) <= kFarthest;
+}
+
+namespace {
+
+bool AllDrawable(const std::vector<Point>& points) {
+    return std::all_of(points.begin(), points.end(), Drawable);
+}
+
+}  // namespace
+
+double EstimatedWidth(const std::string& text, double height) {
+    return kLetterWidthFactor * height * static_cast<double>(CharacterCount(text));
+}
+
+void SceneWriter::BeginObject(int ref) {
+    scene_.objects.push_back(SceneObject{ref, {}});
+}
+
+uint32_t SceneWriter::CurrentIndex() {
+    Current();
+    return static_cast<uint32_t>(scene_.objects.size() - 1);
+}
+
+SceneObject& SceneWriter::Current() {
+    if (scene_.objects.empty()) {
+        BeginObject(0);
+    }
+    return scene_.objects.back();
+}
+
+void SceneWriter::Cover(Point p) {
+    Current().bounds.Add(p);
+}
+
+void SceneWriter::AddStroke(const std::vector<Point>& points, bool closed, Rgb colour) {
+    if (points.empty() || !AllDrawable(points)) {
+        return;
+    }
+    const auto object = CurrentIndex();
+    scene_.strokes.push_back(Stroke{static_cast<uint32_t>(scene_.points.size()),
+                                    static_cast<uint32_t>(points.size()), closed, colour, object});
+    for (const Point& p : points) {
+        scene_.points.push_back(p);
+        Cover(p);
+    }
+}
+
+void SceneWriter::AddEndlessLine(Point from, Point to, bool bothWays, Rgb colour) {
+    const double length = model::Distance(from, to);
+    if (!Drawable(from) || !Drawable(to) || !(length > 0.0)) {
+        return;
+    }
+    // Far enough to cross any canvas at any zoom that shows the line's base point, near enough
+    // to stay Drawable.
+    const double reach = kFarthest / 1000.0;
+    const Point d{(to.x - from.x) / length * reach, (to.y - from.y) / length * reach};
+    const Point start = bothWays ? Point{from.x - d.x, from.y - d.y} : from;
+    const uint32_t object = CurrentIndex();
+    scene_.strokes.push_back(
+        Stroke{static_cast<uint32_t>(scene_.points.size()), 2, false, colour, object});
+    scene_.points.push_back(start);
+    scene_.points.push_back(Point{from.x + d.x, from.y + d.y});
+    Current().endless = true;
+}
+
+void SceneWriter::AddFill(const std::vector<std::vector<Point>>& rings, Rgb colour) {
+    const auto object = CurrentIndex();
+    Fill fill{static_cast<uint32_t>(scene_.rings.size()), 0, colour, object};
+    for (const std::vector<Point>& ring : rings) {
+        if (ring.size() < 3 || !AllDrawable(ring)) {
+            continue;
+        }
+        scene_.rings.push_back(
+            Ring{static_cast<uint32_t>(scene_.points.size()), static_cast<uint32_t>(ring.size())});
+        for (const Point& p : ring) {
+            scene_.points.push_back(p);
+            Cover(p);
+        }
+        ++fill.ringCount;
+    }
+    if (fill.ringCount > 0) {
+        scene_.fills.push_back(fill);
+    }
+}
+
+void SceneWriter::AddText(Text text) {
+    if (text.text.empty() || !(text.height > 0.0) || !(text.height <= kFarthest) ||
+        !std::isfinite(text.angleDeg) || !Drawable(text.anchor)) {
+        return;
+    }
+    text.object = CurrentIndex();
+    if (text.width <= 0.0) {
+        text.width = EstimatedWidth(text.text, text.height);
+    }
+    const double r = text.angleDeg * kPi / 180.0;
+    const double dx = std::cos(r);
+    const double dy = std::sin(r);
+    const double start = text.align == TextAlign::kLeft     ? 0.0
+                         : text.align == TextAlign::kCentre ? -text.width / 2
+                                                            : -text.width;
+    for (double along : {start, start + text.width}) {
+        for (double across : {-text.height / 2, text.height / 2}) {
+            Cover(Point{text.anchor.x + dx * along - dy * across,
+                        text.anchor.y + dy * along + dx * across});
+        }
+    }
+    scene_.texts.push_back(std::move(text));
+}
+
+}  // namespace nimbor::render

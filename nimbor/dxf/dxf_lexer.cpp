@@ -50,6 +50,15 @@ bool ParseCode(std::string_view text, int& code, std::string& why) {
     return true;
 }
 
+size_t PairCountUpperBound(std::string_view bytes) {
+    size_t lines = 1;  // the last line may lack its line end
+    for (const char *at = bytes.data(), *end = at + bytes.size();
+         (at = static_cast<const char*>(std::memchr(at, '\n', end - at))) != nullptr; ++at) {
+        ++lines;
+    }
+    return lines / 2 + 1;
+}
+
 bool IsEof(std::string_view value) {
     return TrimBlanks(value) == "EOF";
 }
@@ -75,7 +84,9 @@ LexResult SplitIntoPairs(std::string_view bytes) {
     if (bytes.substr(0, kUtf8Bom.size()) == kUtf8Bom) {
         position = kUtf8Bom.size();  // kept as part of the first pair's code line
     }
-    result.pairs.reserve(bytes.size() / 16);
+    // Two lines make a pair: counting them sizes the array once, where growing it would hold
+    // the old and the new array at once, the largest part of a big drawing's memory.
+    result.pairs.reserve(PairCountUpperBound(bytes.substr(position)));
     while (position < bytes.size()) {
         size_t code_line_number = 2 * result.pairs.size() + 1;
         Line code_line = LineAt(bytes, position);

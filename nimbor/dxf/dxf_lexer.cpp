@@ -30,8 +30,37 @@ std::string LineError(size_t line_number, const std::string& message) {
     return "line " + std::to_string(line_number) + ": " + message;
 }
 
+// The common code line: leading spaces and at most five digits. False leaves every other form,
+// and every error, to the full reading.
+bool ParsePlainCode(std::string_view text, int& code) {
+    size_t at = 0;
+    while (at < text.size() && text[at] == ' ') {
+        ++at;
+    }
+    const size_t digits = text.size() - at;
+    if (digits == 0 || digits > 5) {
+        return false;
+    }
+    int value = 0;
+    for (; at < text.size(); ++at) {
+        const unsigned digit = static_cast<unsigned char>(text[at]) - '0';
+        if (digit > 9) {
+            return false;
+        }
+        value = value * 10 + static_cast<int>(digit);
+    }
+    if (value > 32767) {
+        return false;
+    }
+    code = value;
+    return true;
+}
+
 // The group code of a code line, or an error text.
 bool ParseCode(std::string_view text, int& code, std::string& why) {
+    if (ParsePlainCode(text, code)) {
+        return true;
+    }
     std::string_view trimmed = TrimBlanks(text);
     if (trimmed.empty()) {
         why = "empty line where a group code was expected";

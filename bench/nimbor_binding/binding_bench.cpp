@@ -51,6 +51,7 @@ void Check(bool ok, const std::string& error) {
 }
 
 void BM_LoadIntoModel(benchmark::State& state) {
+    DrawingPath();  // the drawing is generated before the clock starts
     for (auto _ : state) {
         Session session;
         auto drawing = Load(session);

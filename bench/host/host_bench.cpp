@@ -117,6 +117,64 @@ void BM_WriteBackEveryRow(benchmark::State& state) {
 }
 BENCHMARK(BM_WriteBackEveryRow)->Unit(benchmark::kMillisecond);
 
+// The same, followed by what the designer does next: saving the drawing, which writes the
+// journal of changes into the DXF store and replaces the file.
+void BM_WriteBackEveryRowAndSave(benchmark::State& state) {
+    AttachedHost host;
+    auto drawing = OpenGenerated(host);
+    const std::vector<int> dimensions = FirstDimensions(*drawing, kWrittenLinks);
+    const std::string saved = TempPath("saved.dxf");
+    int round = 0;
+    for (auto _ : state) {
+        ++round;
+        for (int ref : dimensions) {
+            CChainLink view;
+            view.valid = 1;
+            view.hostRef = ref;
+            view.nominal = 20 + round % 2;
+            view.upperDev = 0.021;
+            WriteLinkToDimension(nullptr, view);
+        }
+        std::string error;
+        if (!nimbor::model::SaveDxfDrawing(*drawing, saved, error)) {
+            state.SkipWithError(error.c_str());
+            break;
+        }
+    }
+    std::filesystem::remove(saved);
+}
+BENCHMARK(BM_WriteBackEveryRowAndSave)->Unit(benchmark::kMillisecond);
+
+// Tagging many dimensions (a long pick session) and saving: the journal then holds one change
+// per tag.
+void BM_TagDimensionsAndSave(benchmark::State& state) {
+    AttachedHost host;
+    auto drawing = OpenGenerated(host);
+    const std::vector<int> dimensions = FirstDimensions(*drawing, static_cast<int>(state.range(0)));
+    const std::string saved = TempPath("tagged.dxf");
+    for (auto _ : state) {
+        for (int ref : dimensions) {
+            CChainLink link;
+            std::string key;
+            NewLinkKey(key);
+            TagObject(link, ref, key);
+        }
+        std::string error;
+        if (!nimbor::model::SaveDxfDrawing(*drawing, saved, error)) {
+            state.SkipWithError(error.c_str());
+            break;
+        }
+    }
+    std::filesystem::remove(saved);
+    state.SetComplexityN(state.range(0));
+}
+BENCHMARK(BM_TagDimensionsAndSave)
+    ->Arg(5000)
+    ->Arg(20000)
+    ->Arg(40000)
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
+
 // A drawing of `links` tagged horizontal dimensions and the calculation file naming them.
 struct TaggedCalculation {
     TaggedCalculation(AttachedHost& host, int links) : path(TempPath("calc.clc")) {

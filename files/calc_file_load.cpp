@@ -78,8 +78,10 @@ bool OpenCalculationFile(const std::string& path, ProfileFile& file) {
 std::vector<std::string> ReadLinks(const ProfileFile& file, nimbor::IDocument* doc,
                                    CChainCalc& calc) {
     std::vector<std::string> damaged;
-    for (const std::string& name : file.KeyNames(calcfile::kChainSection)) {
-        const std::string line = file.GetValue(calcfile::kChainSection, name).value_or("");
+    // Reading the links changes no tag, so one walk over the tags serves every link.
+    LinkTagIndex tags;
+    tags.Read();
+    for (const auto& [name, line] : file.KeyValues(calcfile::kChainSection)) {
         const std::string key = TrimRight(name);
         CChainLink& link = calc.links.FindOrCreate(key);
         if (!ParseLinkLine(line, link)) {
@@ -91,7 +93,7 @@ std::vector<std::string> ReadLinks(const ProfileFile& file, nimbor::IDocument* d
         if (link.fixedMask != 0) {
             calc.hasUserValues = 1;
         }
-        if (FindTaggedObject(link, key)) {
+        if (tags.Find(link, key)) {
             ReadObjectIntoLink(doc, link);
         }
         calc.PassToSolver(key, key == calc.closingKey ? 1 : 0);

@@ -3,6 +3,7 @@
 #include <uuid/uuid.h>
 
 #include <memory>
+#include <string>
 
 #include "host/host_link.h"
 
@@ -47,9 +48,13 @@ bool ReadTagKey(IApplication& app, nimbor::IAttributeManager& manager, int attri
 
 }  // namespace
 
-const std::string& TagLibraryPath() { return TagLibraryPathStorage(); }
+const std::string& TagLibraryPath() {
+    return TagLibraryPathStorage();
+}
 
-void SetTagLibraryPath(const std::string& path) { TagLibraryPathStorage() = path; }
+void SetTagLibraryPath(const std::string& path) {
+    TagLibraryPathStorage() = path;
+}
 
 void TagObject(CChainLink& link, int objectRef, const std::string& key) {
     link.hostRef = objectRef;
@@ -62,7 +67,12 @@ void TagObject(CChainLink& link, int objectRef, const std::string& key) {
                                                TagLibraryPath());
 }
 
-bool FindTaggedObject(CChainLink& link, const std::string& key) {
+namespace {
+
+// Walks the link tags of the active document in the host's order and hands each tag's owner and
+// key to `visit` until it returns false.
+template <class Visit>
+void ForEachTag(Visit&& visit) {
     IApplication& app = HostLink().App();
     std::unique_ptr<nimbor::IIterator> iterator = app.CreateIterator();
     iterator->InitAttributeIteration(0, 0, 0, 0, 0, kTagTypeNumber);
@@ -72,14 +82,49 @@ bool FindTaggedObject(CChainLink& link, const std::string& key) {
     for (int attribute = iterator->NextAttribute("F", owner); attribute != 0;
          attribute = iterator->NextAttribute("N", owner)) {
         std::string tagKey;
-        if (ReadTagKey(app, *manager, attribute, *row, tagKey) && tagKey == key) {
-            link.hostRef = owner;
-            return true;
+        if (ReadTagKey(app, *manager, attribute, *row, tagKey) && !visit(owner, tagKey)) {
+            return;
         }
     }
-    link.valid = 0;
-    link.hostRef = 0;
-    return false;
+}
+
+bool TakeObject(CChainLink& link, int owner) {
+    link.hostRef = owner;
+    if (owner == 0) {
+        link.valid = 0;
+    }
+    return owner != 0;
+}
+
+}  // namespace
+
+bool FindTaggedObject(CChainLink& link, const std::string& key) {
+    int found = 0;
+    ForEachTag([&](int owner, const std::string& tagKey) {
+        if (tagKey != key) {
+            return true;
+        }
+        found = owner;
+        return false;
+    });
+    return TakeObject(link, found);
+}
+
+void LinkTagIndex::Read() {
+    owners_.clear();
+    ForEachTag([&](int owner, const std::string& tagKey) {
+        owners_.emplace(tagKey, owner);  // the first tag of a key wins, as in a search
+        return true;
+    });
+}
+
+int LinkTagIndex::ObjectOf(const std::string& key) const {
+    const auto it = owners_.find(key);
+    return it == owners_.end() ? 0 : it->second;
+}
+
+bool LinkTagIndex::Find(CChainLink& link, const std::string& key) const {
+    return TakeObject(link, ObjectOf(key));
 }
 
 bool ReadObjectTag(int objectRef, std::string& key) {

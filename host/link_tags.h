@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <unordered_map>
 
 #include "engine/chain_link.h"
 
@@ -24,6 +25,21 @@ void TagObject(CChainLink& link, int objectRef, const std::string& key);
 // Finds the first object whose tag holds `key` exactly and makes it the link's object; when there
 // is none, the link becomes not valid with no object.
 bool FindTaggedObject(CChainLink& link, const std::string& key);
+// Every link tag of the active document by its key, read in one walk over the tags, so that the
+// many links of a calculation find their objects without a search each. It holds what the
+// document had when it was read: tags added or removed later are not in it until it is read again.
+class LinkTagIndex {
+public:
+    void Read();
+    // The object of the first tag (in the host's order) holding `key` exactly; 0 when none.
+    int ObjectOf(const std::string& key) const;
+    // As FindTaggedObject, from what was read.
+    bool Find(CChainLink& link, const std::string& key) const;
+
+private:
+    std::unordered_map<std::string, int> owners_;
+};
+
 // The key of the object's first tag, if it has one.
 bool ReadObjectTag(int objectRef, std::string& key);
 // A new key: a UUID in its 36-character lower-case text form.

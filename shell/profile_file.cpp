@@ -254,6 +254,26 @@ std::vector<std::string> ProfileFile::KeyNames(std::string_view section) const {
     return names;
 }
 
+std::vector<std::pair<std::string, std::string>> ProfileFile::KeyValues(
+    std::string_view section) const {
+    std::vector<std::pair<std::string, std::string>> entries;
+    const auto range = FindSection(FoldName(section));
+    if (!range) {
+        return entries;
+    }
+    std::unordered_set<std::string> seen;
+    for (size_t i = range->header + 1; i < range->end; ++i) {
+        const Line& line = lines_[i];
+        if (line.kind == LineKind::kKey && seen.insert(line.foldedName).second) {
+            const std::string_view text = line.text;
+            const size_t equals = text.find('=');
+            entries.emplace_back(Trim(text.substr(0, equals)),
+                                 std::string(ReadValue(text.substr(equals + 1))));
+        }
+    }
+    return entries;
+}
+
 std::string ProfileFile::DefaultEol() const {
     for (const Line& line : lines_) {
         if (!line.eol.empty()) {

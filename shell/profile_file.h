@@ -18,6 +18,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace dimchain {
@@ -52,6 +53,9 @@ public:
     bool HasSection(std::string_view section) const;
     // Key names of the section in file order, as spelled in the file, each name once.
     std::vector<std::string> KeyNames(std::string_view section) const;
+    // The keys of KeyNames with the values GetValue gives them, read in one pass over the
+    // section (a calculation file's section holds one key per link).
+    std::vector<std::pair<std::string, std::string>> KeyValues(std::string_view section) const;
 
     // Replaces the value in place, or adds the key at the end of its section, or adds the
     // section at the end of the file. Refuses (returns false, nothing changed) names and

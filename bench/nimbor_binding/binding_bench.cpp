@@ -18,19 +18,25 @@ namespace {
 
 constexpr int kEntities = 100000;
 
+// The generated drawing, removed by its holder's destructor at exit (a handler registered with
+// atexit while the path is being made would run after the path is gone).
+struct GeneratedFile {
+    GeneratedFile()
+        : path((std::filesystem::temp_directory_path() /
+                ("nimbor_binding_bench_" + std::to_string(::getpid()) + ".dxf"))
+                   .string()) {
+        std::ofstream(path, std::ios::binary) << dxf::bench::GeneratedDrawing(kEntities);
+    }
+    ~GeneratedFile() {
+        std::filesystem::remove(path);
+        std::filesystem::remove(path + ".out");
+    }
+    std::string path;
+};
+
 const std::string& DrawingPath() {
-    static const std::string path = [] {
-        std::string file = (std::filesystem::temp_directory_path() /
-                            ("nimbor_binding_bench_" + std::to_string(::getpid()) + ".dxf"))
-                               .string();
-        std::ofstream(file, std::ios::binary) << dxf::bench::GeneratedDrawing(kEntities);
-        std::atexit([] {
-            std::filesystem::remove(DrawingPath());
-            std::filesystem::remove(DrawingPath() + ".out");
-        });
-        return file;
-    }();
-    return path;
+    static const GeneratedFile file;
+    return file.path;
 }
 
 std::shared_ptr<Drawing> Load(Session& session) {
@@ -51,6 +57,7 @@ void Check(bool ok, const std::string& error) {
 }
 
 void BM_LoadIntoModel(benchmark::State& state) {
+    DrawingPath();  // the drawing is generated before the clock starts
     for (auto _ : state) {
         Session session;
         auto drawing = Load(session);

@@ -17,17 +17,22 @@ namespace {
 
 constexpr int kEntities = 100000;
 
-// The generated drawing, written once to a temporary file removed at exit.
+// The generated drawing, removed by its holder's destructor at exit (a handler registered with
+// atexit while the path is being made would run after the path is gone).
+struct GeneratedFile {
+    GeneratedFile()
+        : path((std::filesystem::temp_directory_path() /
+                ("nimbor_dxf_bench_" + std::to_string(::getpid()) + ".dxf"))
+                   .string()) {
+        std::ofstream(path, std::ios::binary) << bench::GeneratedDrawing(kEntities);
+    }
+    ~GeneratedFile() { std::filesystem::remove(path); }
+    std::string path;
+};
+
 const std::string& DrawingPath() {
-    static const std::string path = [] {
-        std::string file = (std::filesystem::temp_directory_path() /
-                            ("nimbor_dxf_bench_" + std::to_string(::getpid()) + ".dxf"))
-                               .string();
-        std::ofstream(file, std::ios::binary) << bench::GeneratedDrawing(kEntities);
-        std::atexit([] { std::filesystem::remove(DrawingPath()); });
-        return file;
-    }();
-    return path;
+    static const GeneratedFile file;
+    return file.path;
 }
 
 std::unique_ptr<Document> Load() {

@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <optional>
 #include <string>
+#include <unordered_map>
+#include <vector>
 
 #include "nimbor/model/visibility.h"
 #include "nimbor/model/dxf_binding_storage.h"
@@ -142,21 +144,28 @@ void ListDrawing(const model::Drawing& drawing, std::ostream& out) {
     }
     out << "\n";
     const ShownMeasurements shown(drawing);
+    // Attributes by owner, each owner's in the drawing's order: a walk over every attribute
+    // for every object would make a large drawing's listing quadratic.
+    std::unordered_map<int, std::vector<const model::Attribute*>> attributesOf;
+    for (const model::Attribute& attribute : drawing.Attributes()) {
+        attributesOf[attribute.ownerRef].push_back(&attribute);
+    }
+    std::string line;
     for (const model::DrawingObject& object : drawing.Objects()) {
-        out << object.ref << " " << static_cast<int>(object.kind) << " "
-            << model::ObjectKindName(object.kind) << " " << FormatGeometry(object.geometry)
-            << shown.Of(object) << "\n";
-        for (const model::Attribute& attribute : drawing.Attributes()) {
-            if (attribute.ownerRef != object.ref) {
-                continue;
+        line = std::to_string(object.ref) + " " + std::to_string(static_cast<int>(object.kind)) +
+               " " + model::ObjectKindName(object.kind) + " " + FormatGeometry(object.geometry) +
+               shown.Of(object) + "\n";
+        if (auto owned = attributesOf.find(object.ref); owned != attributesOf.end()) {
+            for (const model::Attribute* attribute : owned->second) {
+                line += "  attribute " + std::to_string(attribute->ref) + " type " +
+                        FormatNumber(attribute->typeNumber) + " [";
+                for (size_t i = 0; i < attribute->cells.size(); ++i) {
+                    line += (i == 0 ? "" : ", ") + Quoted(attribute->cells[i]);
+                }
+                line += "]\n";
             }
-            out << "  attribute " << attribute.ref << " type " << FormatNumber(attribute.typeNumber)
-                << " [";
-            for (size_t i = 0; i < attribute.cells.size(); ++i) {
-                out << (i == 0 ? "" : ", ") << Quoted(attribute.cells[i]);
-            }
-            out << "]\n";
         }
+        out.write(line.data(), static_cast<std::streamsize>(line.size()));
     }
 }
 

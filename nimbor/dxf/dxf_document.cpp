@@ -7,7 +7,6 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
-#include <fstream>
 #include <stdexcept>
 
 namespace nimbor::dxf {
@@ -47,24 +46,23 @@ std::unique_ptr<Document> Document::Open(const std::string& path, std::string* e
         *error = path + ": file too large (" + std::to_string(info.st_size) + " bytes)";
         return nullptr;
     }
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        *error = "cannot open " + path + ": " + std::strerror(errno);
+    FileBytes bytes;
+    if (!bytes.Read(path, static_cast<size_t>(info.st_size), error)) {
         return nullptr;
     }
-    std::string bytes(static_cast<size_t>(info.st_size), '\0');
-    in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    if (static_cast<size_t>(in.gcount()) != bytes.size()) {
-        *error = "cannot read " + path;
-        return nullptr;
-    }
-    return Parse(std::move(bytes), error, path);
+    return FromBytes(std::move(bytes), error, path);
 }
 
 std::unique_ptr<Document> Document::Parse(std::string bytes, std::string* error,
                                           const std::string& name) {
+    return FromBytes(FileBytes(std::move(bytes)), error, name);
+}
+
+std::unique_ptr<Document> Document::FromBytes(FileBytes bytes, std::string* error,
+                                              const std::string& name) {
     std::unique_ptr<Document> doc(new Document());
-    doc->bytes_ = std::move(bytes);
+    doc->file_ = std::move(bytes);
+    doc->bytes_ = doc->file_.View();
     doc->original_size_ = doc->bytes_.size();
     LexResult lex = SplitIntoPairs(doc->bytes_);
     if (!lex.error.empty()) {
@@ -256,17 +254,17 @@ const Pair& Document::PairAt(RecordId id, size_t index) const {
 }
 
 std::string_view Document::Bytes(const Pair& pair) const {
-    const std::string& store = pair.store == 0 ? bytes_ : edits_;
+    const std::string_view store = pair.store == 0 ? bytes_ : std::string_view(edits_);
     return std::string_view(store).substr(pair.begin, pair.end - pair.begin);
 }
 
 std::string_view Document::ValueBytes(const Pair& pair) const {
-    const std::string& store = pair.store == 0 ? bytes_ : edits_;
+    const std::string_view store = pair.store == 0 ? bytes_ : std::string_view(edits_);
     return std::string_view(store).substr(pair.value_begin, pair.value_end() - pair.value_begin);
 }
 
 std::string_view Document::CodeLine(const Pair& pair) const {
-    const std::string& store = pair.store == 0 ? bytes_ : edits_;
+    const std::string_view store = pair.store == 0 ? bytes_ : std::string_view(edits_);
     return std::string_view(store).substr(pair.begin, pair.value_begin - pair.begin);
 }
 

@@ -44,6 +44,7 @@
 
 #include "nimbor/dxf/dxf_lexer.h"
 #include "nimbor/dxf/dxf_text.h"
+#include "nimbor/dxf/file_bytes.h"
 
 namespace nimbor::dxf {
 
@@ -270,6 +271,8 @@ private:
     void IndexHandles();
     std::optional<size_t> HeaderVariableIndex(std::string_view name, size_t& end) const;
     Table* FindTable(std::string_view name);
+    static std::unique_ptr<Document> FromBytes(FileBytes bytes, std::string* error,
+                                               const std::string& name);
     const Table* FindTable(std::string_view name) const;
     std::vector<Pair> AppIdEntry(const Table& table, std::string_view app);
     void RaiseTableCount(const Table& table);
@@ -278,7 +281,8 @@ private:
     void GiveFreshHandleIfDuplicate(RecordId id, std::vector<Pair>& pairs);
     RecordId InsertRecordBefore(RecordId before, std::vector<Pair> pairs);
 
-    std::string bytes_;                    // the file as read
+    FileBytes file_;                       // the file as read
+    std::string_view bytes_;               // file_'s bytes
     std::string edits_;                    // bytes of pairs made while editing
     std::vector<Pair> pairs_;              // every pair of the file as read
     std::deque<std::vector<Pair>> owned_;  // pairs of changed records (stable addresses)

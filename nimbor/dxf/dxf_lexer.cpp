@@ -30,8 +30,37 @@ std::string LineError(size_t line_number, const std::string& message) {
     return "line " + std::to_string(line_number) + ": " + message;
 }
 
+// The common code line: leading spaces and at most five digits. False leaves every other form,
+// and every error, to the full reading.
+bool ParsePlainCode(std::string_view text, int& code) {
+    size_t at = 0;
+    while (at < text.size() && text[at] == ' ') {
+        ++at;
+    }
+    const size_t digits = text.size() - at;
+    if (digits == 0 || digits > 5) {
+        return false;
+    }
+    int value = 0;
+    for (; at < text.size(); ++at) {
+        const unsigned digit = static_cast<unsigned char>(text[at]) - '0';
+        if (digit > 9) {
+            return false;
+        }
+        value = value * 10 + static_cast<int>(digit);
+    }
+    if (value > 32767) {
+        return false;
+    }
+    code = value;
+    return true;
+}
+
 // The group code of a code line, or an error text.
 bool ParseCode(std::string_view text, int& code, std::string& why) {
+    if (ParsePlainCode(text, code)) {
+        return true;
+    }
     std::string_view trimmed = TrimBlanks(text);
     if (trimmed.empty()) {
         why = "empty line where a group code was expected";
@@ -48,6 +77,15 @@ bool ParseCode(std::string_view text, int& code, std::string& why) {
     }
     code = static_cast<int>(*value);
     return true;
+}
+
+size_t PairCountUpperBound(std::string_view bytes) {
+    size_t lines = 1;  // the last line may lack its line end
+    for (const char *at = bytes.data(), *end = at + bytes.size();
+         (at = static_cast<const char*>(std::memchr(at, '\n', end - at))) != nullptr; ++at) {
+        ++lines;
+    }
+    return lines / 2 + 1;
 }
 
 bool IsEof(std::string_view value) {
@@ -75,7 +113,9 @@ LexResult SplitIntoPairs(std::string_view bytes) {
     if (bytes.substr(0, kUtf8Bom.size()) == kUtf8Bom) {
         position = kUtf8Bom.size();  // kept as part of the first pair's code line
     }
-    result.pairs.reserve(bytes.size() / 16);
+    // Two lines make a pair: counting them sizes the array once, where growing it would hold
+    // the old and the new array at once, the largest part of a big drawing's memory.
+    result.pairs.reserve(PairCountUpperBound(bytes.substr(position)));
     while (position < bytes.size()) {
         size_t code_line_number = 2 * result.pairs.size() + 1;
         Line code_line = LineAt(bytes, position);

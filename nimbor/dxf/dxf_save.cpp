@@ -19,23 +19,24 @@ bool Fail(std::string* error, const std::string& path) {
 
 std::string Document::Serialize() const {
     if (!modified_) {
-        return bytes_;
+        return std::string(bytes_);
     }
     std::string out;
     out.reserve(original_size_ + edits_.size());
     // Consecutive pairs of one store are copied as one run.
-    const std::string* run_store = &bytes_;
+    const std::string_view edits = edits_;
+    const std::string_view* run_store = &bytes_;
     size_t run_begin = 0;
     size_t run_end = 0;
     auto flush = [&] {
-        out.append(*run_store, run_begin, run_end - run_begin);
+        out.append(run_store->substr(run_begin, run_end - run_begin));
         run_begin = run_end = 0;
     };
     for (RecordId id : order_) {
         const Record& record = records_[id];
         const Pair* pairs = PairsOf(record);
         for (size_t i = 0; i < record.count; ++i) {
-            const std::string* store = pairs[i].store == 0 ? &bytes_ : &edits_;
+            const std::string_view* store = pairs[i].store == 0 ? &bytes_ : &edits;
             if (store != run_store || pairs[i].begin != run_end) {
                 flush();
                 run_store = store;
@@ -45,7 +46,7 @@ std::string Document::Serialize() const {
         }
     }
     flush();
-    out.append(bytes_, tail_begin_, original_size_ - tail_begin_);
+    out.append(bytes_.substr(tail_begin_, original_size_ - tail_begin_));
     return out;
 }
 

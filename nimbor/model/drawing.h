@@ -59,6 +59,9 @@ public:
 
     // ---- objects
     int AddObject(ObjectKind kind, Geometry geometry, std::string sourceKey = {});
+    // Room for `count` objects in all, so that a loader that knows their number fills the
+    // drawing without regrowing it.
+    void ReserveObjects(size_t count) { objects_.reserve(count); }
     const DrawingObject* FindObject(int ref) const;
     bool ContainsObject(int ref) const { return FindObject(ref) != nullptr; }
     const std::vector<DrawingObject>& Objects() const { return objects_; }

@@ -13,19 +13,20 @@ namespace {
 // Fills an empty drawing from the store and hands the store to it.
 void Bind(Drawing& drawing, std::unique_ptr<dxf::Document> document) {
     const LayerVisibility layers(*document);
-    for (const EntityObject& entity : ReadEntityObjects(*document)) {
+    drawing.ReserveObjects(document->Entities().size());
+    ForEachEntityObject(*document, [&](EntityObject& entity) {
         const std::string key = SourceKeyOf(entity.record);
-        const int ref = drawing.AddObject(entity.kind, entity.geometry, key);
+        const int ref = drawing.AddObject(entity.kind, std::move(entity.geometry), key);
         drawing.SetOnHiddenLayer(ref, !layers.IsSeen(entity.record));
         const std::optional<std::vector<dxf::Group>> xdata =
             document->XData(entity.record, kAttributeApp);
         if (!xdata) {
-            continue;
+            return;
         }
         for (StoredAttribute& attribute : ReadStoredAttributes(*xdata)) {
             drawing.AddAttribute(ref, attribute.typeNumber, std::move(attribute.cells), key);
         }
-    }
+    });
     drawing.SetStorage(std::make_unique<DxfStorage>(std::move(document)));
     drawing.MarkSaved();
 }

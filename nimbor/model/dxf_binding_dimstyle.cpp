@@ -102,6 +102,11 @@ DimStyleResolver::DimStyleResolver(const dxf::Document& document) : document_(do
         }
     }
     currentStyle_ = Upper(dxf::TrimBlanks(document.HeaderValue("$DIMSTYLE").value_or("STANDARD")));
+    // Every dimension falls back on the same few header variables: read each once.
+    for (int code : {kDimTxt, kDimLfac, kDimTp, kDimTm, kDimTol, kDimLim, kDimZin, kDimDec,
+                     kDimTdec, kDimDsep}) {
+        headers_.emplace(code, document.HeaderValue(HeaderNameOf(code)));
+    }
 }
 
 DimStyleResolver::Overrides DimStyleResolver::OverridesOf(dxf::RecordId dimension) const {
@@ -143,8 +148,8 @@ std::optional<std::string> DimStyleResolver::Lookup(int code, const Overrides& o
             return value;
         }
     }
-    if (const char* header = HeaderNameOf(code)) {
-        return document_.HeaderValue(header);
+    if (auto it = headers_.find(code); it != headers_.end()) {
+        return it->second;
     }
     return std::nullopt;
 }

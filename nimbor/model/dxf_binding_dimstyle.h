@@ -60,6 +60,7 @@ private:
     const dxf::Document& document_;
     std::unordered_map<std::string, dxf::RecordId> styles_;  // upper-case name -> entry
     std::string currentStyle_;                               // $DIMSTYLE, upper case
+    std::map<int, std::optional<std::string>> headers_;      // code -> its $DIM variable
 };
 
 // The dimension's ACAD XDATA with the DSTYLE overrides DIMTOL and DIMLIM set to 0, every other

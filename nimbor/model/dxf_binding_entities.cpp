@@ -195,17 +195,16 @@ double DimensionMeasurement(const dxf::Document& document, dxf::RecordId dimensi
     return written ? *written : MeasuredLength(geometry);
 }
 
-std::vector<EntityObject> ReadEntityObjects(const dxf::Document& document) {
+void ForEachEntityObject(const dxf::Document& document,
+                         const std::function<void(EntityObject&)>& visit) {
     const DimStyleResolver styles(document);
-    std::vector<EntityObject> objects;
     const std::vector<dxf::RecordId>& entities = document.Entities();
-    objects.reserve(entities.size());
     for (size_t i = 0; i < entities.size(); ++i) {
         if (!IsSubEntity(document.Type(entities[i]))) {
-            objects.push_back(ObjectOf(document, i, styles));
+            EntityObject object = ObjectOf(document, i, styles);
+            visit(object);
         }
     }
-    return objects;
 }
 
 }  // namespace nimbor::model

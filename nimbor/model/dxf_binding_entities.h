@@ -1,6 +1,7 @@
 // The drawing objects the entities of a DXF file make.
 #pragma once
 
+#include <functional>
 #include <vector>
 
 #include "nimbor/dxf/dxf_document.h"
@@ -14,8 +15,10 @@ struct EntityObject {
     Geometry geometry;
 };
 
-// The objects of the ENTITIES section in file order (see dxf_binding.h for what becomes what).
-std::vector<EntityObject> ReadEntityObjects(const dxf::Document& document);
+// Hands the objects of the ENTITIES section to `visit` one by one in file order (see
+// dxf_binding.h for what becomes what); a drawing of a million entities is never held twice.
+void ForEachEntityObject(const dxf::Document& document,
+                         const std::function<void(EntityObject&)>& visit);
 
 // The DIMENSION's type: group 70 without its flag bits (0 rotated, 1 aligned, ...).
 int DimensionType(const dxf::Document& document, dxf::RecordId dimension);

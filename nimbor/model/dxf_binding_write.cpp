@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <map>
 #include <set>
+#include <unordered_set>
 #include <vector>
 
 #include "nimbor/dxf/dxf_text.h"
@@ -24,19 +25,29 @@ constexpr const char* kDimensionSubclass = "AcDbDimension";
 constexpr const char* kRotatedSubclass = "AcDbRotatedDimension";
 
 // The journal sorted by what has to be written, each object once, in the order of the journal.
+// References in the order they were first added, each once; a journal of tens of thousands of
+// changes is sorted without a search per change.
+class OrderedRefs {
+public:
+    void Add(int ref) {
+        if (seen_.insert(ref).second) {
+            refs_.push_back(ref);
+        }
+    }
+    const std::vector<int>& Refs() const { return refs_; }
+
+private:
+    std::vector<int> refs_;
+    std::unordered_set<int> seen_;
+};
+
 struct PendingChanges {
-    std::vector<int> geometry;
-    std::vector<int> texts;
-    std::vector<int> attributes;
+    OrderedRefs geometry;
+    OrderedRefs texts;
+    OrderedRefs attributes;
     std::set<int> added;  // objects that did not come from the file
     std::vector<int> removedFromFile;
 };
-
-void AddOnce(std::vector<int>& refs, int ref) {
-    if (std::find(refs.begin(), refs.end(), ref) == refs.end()) {
-        refs.push_back(ref);
-    }
-}
 
 PendingChanges SortJournal(const std::vector<Change>& journal) {
     PendingChanges pending;
@@ -51,13 +62,13 @@ PendingChanges SortJournal(const std::vector<Change>& journal) {
                 }
                 break;
             case ChangeKind::kGeometryChanged:
-                AddOnce(pending.geometry, change.ref);
+                pending.geometry.Add(change.ref);
                 break;
             case ChangeKind::kDimensionTextChanged:
-                AddOnce(pending.texts, change.ref);
+                pending.texts.Add(change.ref);
                 break;
             case ChangeKind::kAttributeAdded:
-                AddOnce(pending.attributes, change.ref);
+                pending.attributes.Add(change.ref);
                 break;
             case ChangeKind::kDisplayChanged:
                 break;
@@ -121,19 +132,19 @@ bool JournalWriter::Write(const PendingChanges& pending) {
                         " was added; new objects cannot be saved to DXF");
         }
     }
-    for (int ref : pending.geometry) {
+    for (int ref : pending.geometry.Refs()) {
         const DrawingObject* object = drawing_.FindObject(ref);
         if (object && !WriteGeometry(*object)) {
             return false;
         }
     }
-    for (int ref : pending.texts) {
+    for (int ref : pending.texts.Refs()) {
         const DrawingObject* object = drawing_.FindObject(ref);
         if (object && !WriteText(*object)) {
             return false;
         }
     }
-    return WriteAttributes(pending.attributes);
+    return WriteAttributes(pending.attributes.Refs());
 }
 
 void JournalWriter::SetRealIfChanged(dxf::RecordId record, int code, double value) {
@@ -333,17 +344,17 @@ void JournalWriter::WriteBlockText(dxf::RecordId dimension, const std::string& o
 
 bool JournalWriter::WriteAttributes(const std::vector<int>& refs) {
     // New attributes of one object go into its XDATA together, after the ones it has.
-    std::vector<int> owners;
+    OrderedRefs owners;
     std::map<int, std::vector<const Attribute*>> byOwner;
     for (int ref : refs) {
         const Attribute* attribute = drawing_.FindAttribute(ref);
         if (attribute == nullptr || storage_.IsAttributeStored(ref)) {
             continue;
         }
-        AddOnce(owners, attribute->ownerRef);
+        owners.Add(attribute->ownerRef);
         byOwner[attribute->ownerRef].push_back(attribute);
     }
-    for (int owner : owners) {
+    for (int owner : owners.Refs()) {
         const DrawingObject* object = drawing_.FindObject(owner);
         const std::optional<dxf::RecordId> record = object ? RecordOf(*object) : std::nullopt;
         if (!record) {

@@ -27,7 +27,9 @@ TEST(KeyedTableTest, HashIsTimes33PlusByteWithUnsignedBytes) {
     }
 }
 
-std::vector<std::string> Order(const KeyedTable<int>& table) { return table.Keys(); }
+std::vector<std::string> Order(const KeyedTable<int>& table) {
+    return table.Keys();
+}
 
 // Buckets: "a" 97 % 17 = 12; "A" 65 % 17 = 14 and "R" 82 % 17 = 14 collide; "1" 49 % 17 = 15;
 // "AB" 2211 % 17 = 1.
@@ -65,6 +67,46 @@ TEST(KeyedTableTest, FindOrCreateKeepsAnExistingValueAndPosition) {
     table.FindOrCreate("A") += 1;
     EXPECT_EQ(*table.Find("A"), 8);
     EXPECT_EQ(Order(table), (std::vector<std::string>{"R", "A"}));
+}
+
+// Copies, moves, removals and clearing must leave every entry findable by its key and nothing
+// else: a look-up that reached into another table, or a removed entry, would be a wrong link.
+TEST(KeyedTableTest, LookUpsStayTrueThroughCopiesMovesRemovalsAndClearing) {
+    KeyedTable<int> original;
+    for (int i = 0; i < 200; ++i) {
+        original.FindOrCreate("key-" + std::to_string(i)) = i;
+    }
+    KeyedTable<int> copy = original;
+    copy.Remove("key-7");
+    *copy.Find("key-8") = -8;
+    EXPECT_EQ(*original.Find("key-7"), 7);
+    EXPECT_EQ(*original.Find("key-8"), 8);
+    EXPECT_EQ(copy.Find("key-7"), nullptr);
+
+    KeyedTable<int> assigned;
+    assigned.FindOrCreate("gone") = 1;
+    assigned = copy;
+    EXPECT_EQ(assigned.Find("gone"), nullptr);
+    EXPECT_EQ(*assigned.Find("key-8"), -8);
+    EXPECT_EQ(Order(assigned), Order(copy));
+
+    KeyedTable<int> moved = std::move(copy);
+    moved.FindOrCreate("key-7") = 70;  // back at the front of its bucket
+    EXPECT_EQ(*moved.Find("key-7"), 70);
+    EXPECT_EQ(moved.Size(), 200u);
+    for (int i = 0; i < 200; ++i) {
+        const std::string key = "key-" + std::to_string(i);
+        ASSERT_TRUE(moved.Remove(key)) << key;
+        EXPECT_EQ(moved.Find(key), nullptr) << key;
+        EXPECT_FALSE(moved.Remove(key)) << key;
+    }
+    EXPECT_TRUE(moved.Empty());
+
+    original.Clear();
+    EXPECT_EQ(original.Find("key-1"), nullptr);
+    original.FindOrCreate("key-1") = 11;
+    EXPECT_EQ(*original.Find("key-1"), 11);
+    EXPECT_EQ(Order(original), (std::vector<std::string>{"key-1"}));
 }
 
 }  // namespace

@@ -247,6 +247,29 @@ TEST(ProfileFileTest, ListsKeyNamesInFileOrder) {
     EXPECT_TRUE(ProfileFile::FromBytes("[Empty]\n\n").KeyNames("Empty").empty());
 }
 
+// The one-pass read of a section must give exactly what a look-up per key gives.
+TEST(ProfileFileTest, KeyValuesAgreeWithLookUpsOfEveryKey) {
+    const std::string files[] = {
+        "[Other]\nx=0\n[CHAIN]\n zeta =1\nno equals\nAlpha=2\nZETA=3\nmid=4\n[Next]\ny=5\n",
+        "[chain]\nk=first\n[CHAIN]\nk=second\nj=only in the later section\n",
+        "[CHAIN]\n;k=comment\nq = \" quoted \" \nr='single'\ne=\nsp=  a  b  \nx==y\n",
+        "[CHAIN]\r\nw\xEF=\xC2\xE0\xEB\r\nv=\xD0\x92\xD0\xB0\xD0\xBB",
+        "[Empty]\n\n",
+        "",
+    };
+    for (const std::string& bytes : files) {
+        SCOPED_TRACE(bytes);
+        const ProfileFile file = ProfileFile::FromBytes(bytes);
+        std::vector<std::pair<std::string, std::string>> expected;
+        for (const std::string& name : file.KeyNames("Chain")) {
+            expected.emplace_back(name, file.GetValue("Chain", name).value());
+        }
+        EXPECT_EQ(file.KeyValues("Chain"), expected);
+    }
+    EXPECT_EQ(ProfileFile::FromBytes("[CHAIN]\nk = \"v\" \nK=other\n").KeyValues("chain"),
+              (std::vector<std::pair<std::string, std::string>>{{"k", "v"}}));
+}
+
 class ProfileFileDiskTest : public ::testing::Test {
 protected:
     ScratchDir dir;

@@ -95,6 +95,29 @@ TEST(DrawingListing, DimensionsOfAFileListTheNumberTheyShow) {
     }
 }
 
+// Attributes added to objects in a mixed order are listed under their owners, each owner's in
+// the order they were added.
+TEST(DrawingListing, AttributesFollowTheirOwnersInTheOrderAdded) {
+    model::Drawing drawing("tags.dxf");
+    const int a = drawing.AddObject(model::ObjectKind::kPoint, model::PointGeometry{{1, 1}});
+    const int b = drawing.AddObject(model::ObjectKind::kPoint, model::PointGeometry{{2, 2}});
+    drawing.AddObject(model::ObjectKind::kPoint, model::PointGeometry{{3, 3}});
+    const int b1 = drawing.AddAttribute(b, 1, {"b1"});
+    const int a1 = drawing.AddAttribute(a, 2, {"a1", "x"});
+    const int b2 = drawing.AddAttribute(b, 3, {});
+    std::ostringstream out;
+    ListDrawing(drawing, out);
+    std::vector<std::string> lines = SplitLines(out.str());
+    ASSERT_EQ(lines.size(), 7u);
+    const auto s = [](int v) { return std::to_string(v); };
+    EXPECT_EQ(lines[1].substr(0, s(a).size() + 1), s(a) + " ");
+    EXPECT_EQ(lines[2], "  attribute " + s(a1) + " type 2 [\"a1\", \"x\"]");
+    EXPECT_EQ(lines[3].substr(0, s(b).size() + 1), s(b) + " ");
+    EXPECT_EQ(lines[4], "  attribute " + s(b1) + " type 1 [\"b1\"]");
+    EXPECT_EQ(lines[5], "  attribute " + s(b2) + " type 3 []");
+    EXPECT_EQ(lines[6].find("attribute"), std::string::npos);
+}
+
 TEST(DrawingListing, NumbersIgnoreTheLocaleAndKeepTheirDigits) {
     EXPECT_EQ(FormatNumber(0.1), "0.1");
     EXPECT_EQ(FormatNumber(-0.0), "0");

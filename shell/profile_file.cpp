@@ -6,7 +6,7 @@
 #include <system_error>
 #include <unordered_set>
 
-#include "shell/atomic_file.h"
+#include "base/file_replace.h"
 #include "shell/text_codec.h"
 
 namespace dimchain {
@@ -189,7 +189,7 @@ std::string ProfileFile::ToBytes() const {
 }
 
 bool ProfileFile::Save(const std::string& path) const {
-    return WriteFileAtomically(path, ToBytes());
+    return base::ReplaceFileContents(path, ToBytes(), base::InPlaceRewrite::kWhereNoFileCanBeMade);
 }
 
 std::optional<ProfileFile::Range> ProfileFile::FindSection(std::string_view foldedSection) const {

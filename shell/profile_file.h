@@ -35,7 +35,7 @@ public:
     LoadStatus Load(const std::string& path);
 
     std::string ToBytes() const;
-    // Replaces the file as WriteFileAtomically does: the old file stays whole when the save
+    // Replaces the file as base::ReplaceFileContents does: the old file stays whole when the save
     // fails, a write-protected file is not replaced, a symbolic link is written through.
     bool Save(const std::string& path) const;
 

@@ -86,8 +86,8 @@ public:
 
     // The file's bytes with every change applied.
     std::string Serialize() const;
-    // Replaces the target with Serialize() as ReplaceFileContents does (a protected file is not
-    // replaced, a symbolic link is saved through). Returns false and sets *error when anything
+    // Replaces the target with Serialize() as base::ReplaceFileContents does (a protected file is
+    // not replaced, a symbolic link is saved through). Returns false and sets *error when anything
     // fails; the target is then untouched.
     bool Save(const std::string& path, std::string* error) const;
     // True when some record, header variable or table was changed since loading.

@@ -2,8 +2,8 @@
 #include <cerrno>
 #include <cstring>
 
+#include "base/file_replace.h"
 #include "nimbor/dxf/dxf_document.h"
-#include "nimbor/dxf/file_replace.h"
 
 namespace nimbor::dxf {
 namespace {
@@ -51,7 +51,9 @@ std::string Document::Serialize() const {
 }
 
 bool Document::Save(const std::string& path, std::string* error) const {
-    return ReplaceFileContents(path, Serialize()) || Fail(error, path);
+    return dimchain::base::ReplaceFileContents(path, Serialize(),
+                                               dimchain::base::InPlaceRewrite::kNever) ||
+           Fail(error, path);
 }
 
 }  // namespace nimbor::dxf

@@ -1,4 +1,4 @@
-#include "shell/atomic_file.h"
+#include "base/file_replace.h"
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
@@ -17,7 +17,7 @@
 
 #include "tests/shell/scratch_dir.h"
 
-namespace dimchain {
+namespace dimchain::base {
 namespace {
 
 namespace fs = std::filesystem;
@@ -39,6 +39,11 @@ unsigned ModeOf(const std::string& path) {
     return info.st_mode & 07777;
 }
 
+// Settings and calculation files: rewritten in place where nothing can be made beside them.
+bool Replace(const std::string& path, std::string_view bytes) {
+    return ReplaceFileContents(path, bytes, InPlaceRewrite::kWhereNoFileCanBeMade);
+}
+
 // Exits only if the system did not kill the save when it wrote past 64 KiB.
 void SaveUnderSizeLimitThatKills(const std::string& path, const std::string& bytes) {
     const rlimit noCore{0, 0};
@@ -46,11 +51,11 @@ void SaveUnderSizeLimitThatKills(const std::string& path, const std::string& byt
     ::setrlimit(RLIMIT_CORE, &noCore);
     ::signal(SIGXFSZ, SIG_DFL);
     ::setrlimit(RLIMIT_FSIZE, &small);
-    WriteFileAtomically(path, bytes);
+    Replace(path, bytes);
     std::_Exit(0);
 }
 
-class AtomicFileTest : public ::testing::Test {
+class FileReplaceTest : public ::testing::Test {
 protected:
     ScratchDir dir;
     const std::string path = dir.File("DimChain.cfg");
@@ -62,16 +67,17 @@ struct ModeCase {
     bool replaced;
 };
 
-class AtomicFileModeTest : public AtomicFileTest, public ::testing::WithParamInterface<ModeCase> {};
+class FileReplaceModeTest : public FileReplaceTest,
+                            public ::testing::WithParamInterface<ModeCase> {};
 
 // The mode is that of the existing file; a file nobody may write is the user's protection,
 // which holds for a superuser too.
-TEST_P(AtomicFileModeTest, ReplacesOnlyFilesThatMayBeWritten) {
+TEST_P(FileReplaceModeTest, ReplacesOnlyFilesThatMayBeWritten) {
     const ModeCase& c = GetParam();
     WriteBytes(path, kOld);
     fs::permissions(path, Mode(c.mode));
     errno = 0;
-    EXPECT_EQ(WriteFileAtomically(path, kNew), c.replaced) << c.what;
+    EXPECT_EQ(Replace(path, kNew), c.replaced) << c.what;
     EXPECT_EQ(ReadBytes(path), c.replaced ? kNew : kOld) << c.what;
     EXPECT_EQ(ModeOf(path), c.mode) << c.what;
     if (!c.replaced) {
@@ -80,42 +86,57 @@ TEST_P(AtomicFileModeTest, ReplacesOnlyFilesThatMayBeWritten) {
     EXPECT_EQ(dir.Entries(), std::vector<std::string>{"DimChain.cfg"}) << c.what;
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, AtomicFileModeTest,
+INSTANTIATE_TEST_SUITE_P(Cases, FileReplaceModeTest,
                          ::testing::Values(ModeCase{"read-only for all", 0444, false},
+                                           ModeCase{"read-only for its owner", 0400, false},
                                            ModeCase{"no rights at all", 0000, false},
                                            ModeCase{"owner may write", 0640, true},
                                            ModeCase{"everyone may write", 0666, true}));
 
-TEST_F(AtomicFileTest, NewFileGetsTheRightsOfTheProcessMask) {
+TEST_F(FileReplaceTest, NewFileGetsTheRightsOfTheProcessMask) {
     const mode_t previous = ::umask(027);
-    const bool written = WriteFileAtomically(path, kNew);
+    const bool written = Replace(path, kNew);
     ::umask(previous);
     ASSERT_TRUE(written);
     EXPECT_EQ(ReadBytes(path), kNew);
     EXPECT_EQ(ModeOf(path), 0640u);
 }
 
-TEST_F(AtomicFileTest, FileOfAnotherUserThatThisUserMayNotWriteIsKept) {
+TEST_F(FileReplaceTest, FileOfAnotherUserThatThisUserMayNotWriteIsKept) {
     WriteBytes(path, kOld);
     fs::permissions(path, Mode(0644));
-    EXPECT_EQ(RunUnprivileged([&] { return WriteFileAtomically(path, kNew); }), 0);
+    EXPECT_EQ(RunUnprivileged([&] { return Replace(path, kNew); }), 0);
     EXPECT_EQ(ReadBytes(path), kOld);
 }
 
-// A folder the user may not write, holding a settings file the user may write: no temporary
-// file can be made, so the file is rewritten where it is.
-TEST_F(AtomicFileTest, UnwritableFolderWithWritableFileRewritesInPlace) {
-    WriteBytes(path, std::string(4096, 'x'));
+// A folder the user may not write, holding a file the user may write: no temporary file can be
+// made, so a settings file is rewritten where it is, and a drawing is not saved at all.
+struct InPlaceCase {
+    InPlaceRewrite inPlace;
+    int saved;
+};
+
+class FileReplaceInPlaceTest : public FileReplaceTest,
+                               public ::testing::WithParamInterface<InPlaceCase> {};
+
+TEST_P(FileReplaceInPlaceTest, UnwritableFolderWithWritableFile) {
+    const InPlaceCase& c = GetParam();
+    const std::string old(4096, 'x');
+    WriteBytes(path, old);
     fs::permissions(path, Mode(0666));
     fs::permissions(dir.path(), Mode(0555));
-    EXPECT_EQ(RunUnprivileged([&] { return WriteFileAtomically(path, kNew); }), 1);
-    EXPECT_EQ(ReadBytes(path), kNew);
+    EXPECT_EQ(RunUnprivileged([&] { return ReplaceFileContents(path, kNew, c.inPlace); }), c.saved);
+    EXPECT_EQ(ReadBytes(path), c.saved == 1 ? kNew : old);
     EXPECT_EQ(dir.Entries(), std::vector<std::string>{"DimChain.cfg"});
 }
 
-TEST_F(AtomicFileTest, UnwritableFolderWithoutTheFileFails) {
+INSTANTIATE_TEST_SUITE_P(Rules, FileReplaceInPlaceTest,
+                         ::testing::Values(InPlaceCase{InPlaceRewrite::kWhereNoFileCanBeMade, 1},
+                                           InPlaceCase{InPlaceRewrite::kNever, 0}));
+
+TEST_F(FileReplaceTest, UnwritableFolderWithoutTheFileFails) {
     fs::permissions(dir.path(), Mode(0555));
-    EXPECT_EQ(RunUnprivileged([&] { return WriteFileAtomically(path, kNew); }), 0);
+    EXPECT_EQ(RunUnprivileged([&] { return Replace(path, kNew); }), 0);
     EXPECT_TRUE(dir.Entries().empty());
 }
 
@@ -127,9 +148,10 @@ struct LinkCase {
     bool targetExists;
 };
 
-class AtomicFileLinkTest : public AtomicFileTest, public ::testing::WithParamInterface<LinkCase> {};
+class FileReplaceLinkTest : public FileReplaceTest,
+                            public ::testing::WithParamInterface<LinkCase> {};
 
-TEST_P(AtomicFileLinkTest, SavesThroughSymbolicLinks) {
+TEST_P(FileReplaceLinkTest, SavesThroughSymbolicLinks) {
     const LinkCase& c = GetParam();
     fs::create_directories(dir.path() / "real");
     if (c.targetExists) {
@@ -138,7 +160,7 @@ TEST_P(AtomicFileLinkTest, SavesThroughSymbolicLinks) {
     for (const auto& [link, pointsTo] : c.links) {
         fs::create_symlink(pointsTo, dir.path() / link);
     }
-    ASSERT_TRUE(WriteFileAtomically(dir.File(c.saved), kNew)) << c.what;
+    ASSERT_TRUE(Replace(dir.File(c.saved), kNew)) << c.what;
     EXPECT_EQ(ReadBytes(dir.File(c.target)), kNew) << c.what;
     for (const auto& [link, pointsTo] : c.links) {
         EXPECT_TRUE(fs::is_symlink(dir.path() / link)) << c.what << ": " << link;
@@ -153,7 +175,7 @@ TEST_P(AtomicFileLinkTest, SavesThroughSymbolicLinks) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Cases, AtomicFileLinkTest,
+    Cases, FileReplaceLinkTest,
     ::testing::Values(
         LinkCase{"relative link", {{"a.cfg", "real/b.cfg"}}, "a.cfg", "real/b.cfg", true},
         LinkCase{"chain of links",
@@ -167,27 +189,27 @@ INSTANTIATE_TEST_SUITE_P(
                  "real/b.cfg",
                  false}));
 
-TEST_F(AtomicFileTest, LinkToAProtectedFileIsNotFollowedIntoAReplacement) {
+TEST_F(FileReplaceTest, LinkToAProtectedFileIsNotFollowedIntoAReplacement) {
     const std::string real = dir.File("real.cfg");
     WriteBytes(real, kOld);
     fs::permissions(real, Mode(0444));
     fs::create_symlink("real.cfg", path);
-    EXPECT_FALSE(WriteFileAtomically(path, kNew));
+    EXPECT_FALSE(Replace(path, kNew));
     EXPECT_EQ(ReadBytes(real), kOld);
     EXPECT_TRUE(fs::is_symlink(path));
 }
 
-TEST_F(AtomicFileTest, LinkLoopFails) {
+TEST_F(FileReplaceTest, LinkLoopFails) {
     fs::create_symlink("b.cfg", dir.path() / "a.cfg");
     fs::create_symlink("a.cfg", dir.path() / "b.cfg");
     errno = 0;
-    EXPECT_FALSE(WriteFileAtomically(dir.File("a.cfg"), kNew));
+    EXPECT_FALSE(Replace(dir.File("a.cfg"), kNew));
     EXPECT_EQ(errno, ELOOP);
 }
 
 // What a save killed half way left: its temporaries are removed by the next save of the same
 // file; temporaries of other files, other names and one a running save still holds stay.
-TEST_F(AtomicFileTest, NextSaveRemovesWhatAKilledSaveLeft) {
+TEST_F(FileReplaceTest, NextSaveRemovesWhatAKilledSaveLeft) {
     const std::string prefix = TemporaryPrefixFor("DimChain.cfg");
     const std::vector<std::string> abandoned = {prefix + "a1B2c3", prefix + "ZZZZZZ"};
     const std::vector<std::string> kept = {
@@ -208,7 +230,7 @@ TEST_F(AtomicFileTest, NextSaveRemovesWhatAKilledSaveLeft) {
     ASSERT_GE(holder, 0);
     ASSERT_EQ(::flock(holder, LOCK_EX), 0);
 
-    ASSERT_TRUE(WriteFileAtomically(path, kNew));
+    ASSERT_TRUE(Replace(path, kNew));
     ::close(holder);
 
     std::vector<std::string> expected = kept;
@@ -220,7 +242,7 @@ TEST_F(AtomicFileTest, NextSaveRemovesWhatAKilledSaveLeft) {
 
 // The file size limit kills the writer (SIGXFSZ) in the middle of its write: the old file is
 // whole and nothing is left beside it.
-TEST_F(AtomicFileTest, SaveKilledHalfWayLeavesTheOldFileAndNothingElse) {
+TEST_F(FileReplaceTest, SaveKilledHalfWayLeavesTheOldFileAndNothingElse) {
     WriteBytes(path, kOld);
     const std::string big(1 << 20, 'b');
     EXPECT_EXIT(SaveUnderSizeLimitThatKills(path, big), ::testing::KilledBySignal(SIGXFSZ), "");
@@ -228,7 +250,7 @@ TEST_F(AtomicFileTest, SaveKilledHalfWayLeavesTheOldFileAndNothingElse) {
     EXPECT_EQ(dir.Entries(), std::vector<std::string>{"DimChain.cfg"});
 }
 
-TEST_F(AtomicFileTest, FailedWriteKeepsTheOldFileAndLeavesNothing) {
+TEST_F(FileReplaceTest, FailedWriteKeepsTheOldFileAndLeavesNothing) {
     WriteBytes(path, kOld);
     rlimit saved{};
     ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &saved), 0);
@@ -237,7 +259,7 @@ TEST_F(AtomicFileTest, FailedWriteKeepsTheOldFileAndLeavesNothing) {
     const auto previous = ::signal(SIGXFSZ, SIG_IGN);
     ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
     errno = 0;
-    const bool written = WriteFileAtomically(path, std::string(4096, 'b'));
+    const bool written = Replace(path, std::string(4096, 'b'));
     const int error = errno;
     ::setrlimit(RLIMIT_FSIZE, &saved);
     ::signal(SIGXFSZ, previous);
@@ -248,4 +270,4 @@ TEST_F(AtomicFileTest, FailedWriteKeepsTheOldFileAndLeavesNothing) {
 }
 
 }  // namespace
-}  // namespace dimchain
+}  // namespace dimchain::base

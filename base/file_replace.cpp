@@ -1,4 +1,4 @@
-#include "shell/atomic_file.h"
+#include "base/file_replace.h"
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -10,7 +10,7 @@
 #include <climits>
 #include <random>
 
-namespace dimchain {
+namespace dimchain::base {
 namespace {
 
 // As many links as the system itself follows before it gives up with ELOOP.
@@ -282,7 +282,7 @@ std::string TemporaryPrefixFor(std::string_view targetName) {
     return "." + std::string(targetName) + ".tmp-";
 }
 
-bool WriteFileAtomically(const std::string& path, std::string_view bytes) {
+bool ReplaceFileContents(const std::string& path, std::string_view bytes, InPlaceRewrite inPlace) {
     if (path.empty()) {
         errno = ENOENT;
         return false;
@@ -308,7 +308,8 @@ bool WriteFileAtomically(const std::string& path, std::string_view bytes) {
     RemoveAbandonedTemporaries(directory, NameOf(target));
     Temporary temporary;
     if (!CreateTemporary(directory, NameOf(target), temporary)) {
-        return exists && NoFileCanBeCreatedIn(errno) && RewriteInPlace(target, bytes);
+        return exists && inPlace == InPlaceRewrite::kWhereNoFileCanBeMade &&
+               NoFileCanBeCreatedIn(errno) && RewriteInPlace(target, bytes);
     }
     if (FillAndPlace(temporary, target, exists ? &old : nullptr, bytes)) {
         return true;
@@ -321,4 +322,4 @@ bool WriteFileAtomically(const std::string& path, std::string_view bytes) {
     return false;
 }
 
-}  // namespace dimchain
+}  // namespace dimchain::base

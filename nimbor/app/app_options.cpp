@@ -8,9 +8,9 @@
 namespace nimbor::app {
 
 const char* UsageText() {
-    return "usage: nimbor [--library PATH]... [--script FILE] [DRAWING.dxf]...\n"
-           "       nimbor fit FIELD SIZE    deviations of a tolerance field, such as H7 at 20\n"
-           "       nimbor info FILE.dxf     every object of a drawing\n";
+    return "Использование: nimbor [--library БИБЛИОТЕКА]... [--script СЦЕНАРИЙ] [ЧЕРТЕЖ.dxf]...\n"
+           "               nimbor fit ПОЛЕ РАЗМЕР   отклонения поля допуска, например H7 при 20\n"
+           "               nimbor info ФАЙЛ.dxf     все объекты чертежа\n";
 }
 
 bool IsWindowFreeCommand(const std::vector<std::string>& args) {
@@ -39,7 +39,7 @@ AppOptions ParseAppOptions(const std::vector<std::string>& args) {
         if (takesValue) {
             if (i + 1 >= args.size() || args[i + 1].empty()) {
                 options.ok = false;
-                options.error = arg + " needs a file name";
+                options.error = "после " + arg + " нужно имя файла";
                 return options;
             }
             ++i;
@@ -50,7 +50,7 @@ AppOptions ParseAppOptions(const std::vector<std::string>& args) {
             }
         } else if (arg.rfind("--", 0) == 0) {
             options.ok = false;
-            options.error = "unknown option " + arg;
+            options.error = "неизвестный параметр " + arg;
             return options;
         } else {
             options.drawings.push_back(arg);

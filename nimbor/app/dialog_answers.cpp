@@ -67,11 +67,11 @@ bool SelectItem(wxItemContainer& items, wxWindow* control, wxEventType type,
                 const std::string& value, std::string& error) {
     int index = items.FindString(U8(value), true);
     if (index == wxNOT_FOUND && !ParseScriptInteger(value, index)) {
-        error = "no item '" + value + "'";
+        error = "нет пункта '" + value + "'";
         return false;
     }
     if (index < 0 || index >= static_cast<int>(items.GetCount())) {
-        error = "no item " + value;
+        error = "нет пункта " + value;
         return false;
     }
     items.SetSelection(index);
@@ -167,12 +167,12 @@ int DialogAnswers::AnswerMessage(wxDialog* dialog) {
                                                               : wxID_OK;
     DialogAnswer answer;
     if (!TakeAnswer(DialogAnswer::Kind::kMessage, answer)) {
-        Fail("unexpected message box: " + text);
+        Fail("неожиданное окно сообщения: " + text);
         return fallback;
     }
     const int id = ButtonId(answer.button);
     if (!MessageHasButton(style, id)) {
-        Fail("the message box has no button '" + answer.button + "': " + text);
+        Fail("в окне сообщения нет кнопки '" + answer.button + "': " + text);
         return fallback;
     }
     return id;
@@ -182,7 +182,7 @@ int DialogAnswers::AnswerFile(wxDialog* dialog) {
     auto* files = dynamic_cast<wxFileDialogBase*>(dialog);
     DialogAnswer answer;
     if (!TakeAnswer(DialogAnswer::Kind::kFile, answer)) {
-        Fail("unexpected file dialog: " + files->GetMessage().utf8_string());
+        Fail("неожиданный диалог выбора файла: " + files->GetMessage().utf8_string());
         return wxID_CANCEL;
     }
     if (answer.path.empty()) {
@@ -222,7 +222,7 @@ void DialogAnswers::CheckFileDialog() {
     if (++fileChecks_ * kFileCheckMilliseconds >= kFileDialogPatienceMilliseconds) {
         fileTimer_.Stop();
         fileDialog_ = nullptr;
-        Fail("the file dialog did not take the path " + filePath_);
+        Fail("диалог выбора файла не принял путь " + filePath_);
         files->EndModal(wxID_CANCEL);
     }
 }
@@ -241,7 +241,7 @@ void DialogAnswers::Exit(wxDialog* dialog) {
 int DialogAnswers::AnswerDialog(wxDialog* dialog) {
     DialogAnswer answer;
     if (!TakeAnswer(DialogAnswer::Kind::kDialog, answer)) {
-        Fail("unexpected dialog: " + dialog->GetTitle().utf8_string());
+        Fail("неожиданный диалог: " + dialog->GetTitle().utf8_string());
         return wxID_CANCEL;
     }
     // The dialog is filled in and its button pressed once its own loop runs, as a user would.
@@ -250,20 +250,20 @@ int DialogAnswers::AnswerDialog(wxDialog* dialog) {
             wxWindow* control = dialog->FindWindow(id);
             std::string error;
             if (control == nullptr) {
-                error = "no control " + std::to_string(id);
+                error = "нет элемента " + std::to_string(id);
             } else if (SetControlValue(control, value, error)) {
                 continue;
             }
-            Fail("dialog " + dialog->GetTitle().utf8_string() + ": " + error);
+            Fail("диалог " + dialog->GetTitle().utf8_string() + ": " + error);
             dialog->EndModal(wxID_CANCEL);
             return;
         }
         std::string error;
         if (!PressButton(dialog, ButtonId(answer.button), error)) {
-            Fail("dialog " + dialog->GetTitle().utf8_string() + ": " + error);
+            Fail("диалог " + dialog->GetTitle().utf8_string() + ": " + error);
             dialog->EndModal(wxID_CANCEL);
         } else if (dialog->IsModal()) {
-            Fail("dialog " + dialog->GetTitle().utf8_string() + " stayed open after pressing " +
+            Fail("диалог " + dialog->GetTitle().utf8_string() + " не закрылся после нажатия " +
                  answer.button);
             dialog->EndModal(wxID_CANCEL);
         }
@@ -275,7 +275,7 @@ bool SetControlValue(wxWindow* control, const std::string& value, std::string& e
     if (auto* spin = dynamic_cast<wxSpinCtrl*>(control)) {
         int number = 0;
         if (!ParseScriptInteger(value, number)) {
-            error = "not a whole number: " + value;
+            error = "не целое число: " + value;
             return false;
         }
         spin->SetValue(number);
@@ -288,7 +288,7 @@ bool SetControlValue(wxWindow* control, const std::string& value, std::string& e
     if (auto* spin = dynamic_cast<wxSpinCtrlDouble*>(control)) {
         double number = 0;
         if (!ParseScriptNumber(value, number)) {
-            error = "not a number: " + value;
+            error = "не число: " + value;
             return false;
         }
         spin->SetValue(number);
@@ -297,7 +297,7 @@ bool SetControlValue(wxWindow* control, const std::string& value, std::string& e
     if (auto* check = dynamic_cast<wxCheckBox*>(control)) {
         bool on = false;
         if (!ParseSwitch(value, on)) {
-            error = "a check box takes 1 or 0, not " + value;
+            error = "флажок принимает 1 или 0, а не " + value;
             return false;
         }
         check->SetValue(on);
@@ -307,7 +307,7 @@ bool SetControlValue(wxWindow* control, const std::string& value, std::string& e
     if (auto* toggle = dynamic_cast<wxToggleButtonBase*>(control)) {
         bool on = false;
         if (!ParseSwitch(value, on)) {
-            error = "a toggle button takes 1 or 0, not " + value;
+            error = "кнопка-переключатель принимает 1 или 0, а не " + value;
             return false;
         }
         toggle->SetValue(on);
@@ -322,11 +322,11 @@ bool SetControlValue(wxWindow* control, const std::string& value, std::string& e
     if (auto* box = dynamic_cast<wxRadioBox*>(control)) {
         int index = box->FindString(U8(value));
         if (index == wxNOT_FOUND && !ParseScriptInteger(value, index)) {
-            error = "no choice '" + value + "'";
+            error = "нет варианта '" + value + "'";
             return false;
         }
         if (index < 0 || index >= static_cast<int>(box->GetCount())) {
-            error = "no choice " + value;
+            error = "нет варианта " + value;
             return false;
         }
         box->SetSelection(index);
@@ -349,7 +349,7 @@ bool SetControlValue(wxWindow* control, const std::string& value, std::string& e
         text->SetValue(U8(value));  // sends the text event the typing would
         return true;
     }
-    error = "control " + std::to_string(control->GetId()) + " cannot be set";
+    error = "элемент " + std::to_string(control->GetId()) + " нельзя установить";
     return false;
 }
 
@@ -357,11 +357,11 @@ bool PressButton(wxWindow* dialog, int buttonId, std::string& error) {
     wxWindow* window = buttonId == wxID_NONE ? nullptr : dialog->FindWindow(buttonId);
     auto* button = dynamic_cast<wxButton*>(window);
     if (button == nullptr) {
-        error = "no button " + std::to_string(buttonId);
+        error = "нет кнопки " + std::to_string(buttonId);
         return false;
     }
     if (!button->IsEnabled()) {
-        error = "button " + std::to_string(buttonId) + " is disabled";
+        error = "кнопка " + std::to_string(buttonId) + " недоступна";
         return false;
     }
     wxCommandEvent click(wxEVT_BUTTON, buttonId);

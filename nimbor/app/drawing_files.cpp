@@ -27,18 +27,18 @@ bool LoadDrawingInto(model::Drawing& drawing, const std::string& path, std::stri
 // Built before the DXF binding joined the model: drawings can then only come from code.
 std::shared_ptr<model::Drawing> OpenDrawingFile(model::Session&, const std::string& path,
                                                 std::string& error) {
-    error = path + ": this build cannot read drawings";
+    error = path + ": эта сборка не умеет читать чертежи";
     return nullptr;
 }
 
 bool SaveDrawingFile(model::Drawing&, const std::string& path, std::string& error) {
     error =
-        (path.empty() ? std::string("the drawing") : path) + ": this build cannot save drawings";
+        (path.empty() ? std::string("Чертеж") : path) + ": эта сборка не умеет сохранять чертежи";
     return false;
 }
 
 bool LoadDrawingInto(model::Drawing&, const std::string& path, std::string& error) {
-    error = path + ": this build cannot read drawings";
+    error = path + ": эта сборка не умеет читать чертежи";
     return false;
 }
 

@@ -22,10 +22,10 @@ HostApp* g_hostApp = nullptr;
 
 std::string AssertionText(const wxString& file, int line, const wxString& func,
                           const wxString& cond, const wxString& msg) {
-    std::string text =
-        "toolkit assertion at " + file.utf8_string() + "(" + std::to_string(line) + ")";
+    std::string text = "сработала проверка библиотеки окон в " + file.utf8_string() + "(" +
+                       std::to_string(line) + ")";
     if (!func.empty()) {
-        text += " in " + func.utf8_string() + "()";
+        text += ", функция " + func.utf8_string() + "()";
     }
     text += ": \"" + cond.utf8_string() + "\"";
     if (!msg.empty()) {
@@ -68,7 +68,7 @@ bool HostApp::FailScript(const std::string& why) {
 bool HostApp::ConnectHost() {
     auto* control = dynamic_cast<api::IHostControl*>(CreateNimborObject());
     if (control == nullptr) {
-        std::cerr << "nimbor: the automation library gives no host application object\n";
+        std::cerr << "nimbor: библиотека автоматизации не дала объекта приложения\n";
         return false;
     }
     context_ = &control->Context();

@@ -10,8 +10,8 @@
 
 #include "nimbor/app/drawing_canvas.h"
 #include "nimbor/app/drawing_files.h"
-#include "nimbor/model/visibility.h"
 #include "nimbor/app/host_language.h"
+#include "nimbor/model/visibility.h"
 
 namespace nimbor::app {
 namespace {
@@ -143,7 +143,7 @@ bool HostFrame::OpenDocument(const std::string& path, std::string& error) {
 bool HostFrame::SaveActive(const std::string& path, std::string& error) {
     const auto active = ActiveDrawing();
     if (!active) {
-        error = "no drawing is open";
+        error = "Нет открытого чертежа";
         return false;
     }
     if (!SaveDrawingFile(*active, path, error)) {
@@ -185,7 +185,7 @@ bool HostFrame::ActivateDocument(const std::string& which, std::string& error) {
     int number = 0;
     if (std::sscanf(which.c_str(), "%d", &number) == 1 && std::to_string(number) == which) {
         if (number < 1 || number > static_cast<int>(drawings.size())) {
-            error = "there is no drawing " + which;
+            error = "Нет чертежа " + which;
             return false;
         }
         context_.Session().Activate(drawings[number - 1]->Reference());
@@ -199,7 +199,7 @@ bool HostFrame::ActivateDocument(const std::string& which, std::string& error) {
             return true;
         }
     }
-    error = "no open drawing is named " + which;
+    error = "Нет открытого чертежа " + which;
     return false;
 }
 
@@ -220,7 +220,7 @@ LibraryModule* HostFrame::FindLibrary(const std::string& title) const {
 
 bool HostFrame::RunLibrary(LibraryModule& library, std::string& error) {
     if (!library.Run(0)) {
-        error = library.Title() + " is already running";
+        error = "Библиотека " + library.Title() + " уже запущена";
         return false;
     }
     if (closePending_ && !AnyLibraryRunning()) {

@@ -1,13 +1,31 @@
 #include "nimbor/app/library_module.h"
 
 #include <dlfcn.h>
+#include <unistd.h>
 
+#include <cerrno>
 #include <cstring>
+#include <iostream>
 
 #include "nimbor/dxf/code_page_tables.h"
+#include "nimbor/dxf/system_error_text.h"
 
 namespace nimbor::app {
 namespace {
+
+// The loader's own text is English: the user reads why in Russian, a developer the loader's
+// details on standard error.
+std::string LoadFailure(const std::string& path) {
+    const char* details = dlerror();
+    if (details != nullptr) {
+        std::cerr << "nimbor: " << details << "\n";
+    }
+    const std::string head = "Не удалось загрузить библиотеку " + path + ": ";
+    if (::access(path.c_str(), R_OK) != 0) {
+        return head + dxf::SystemErrorText(errno);
+    }
+    return head + "файл не является загружаемой библиотекой или ей недостает других библиотек";
+}
 
 const char16_t* Cp1251Table() {
     for (size_t i = 0; i < dxf::kCodePageTableCount; ++i) {
@@ -55,15 +73,14 @@ std::string Cp1251ToUtf8(const std::string& bytes) {
 std::unique_ptr<LibraryModule> LibraryModule::Load(const std::string& path, std::string& error) {
     void* handle = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
     if (handle == nullptr) {
-        const char* why = dlerror();
-        error = why != nullptr ? why : "cannot load " + path;
+        error = LoadFailure(path);
         return nullptr;
     }
     auto name = reinterpret_cast<LibraryNameFn>(dlsym(handle, kLibraryNameExport));
     auto entry = reinterpret_cast<LibraryEntryFn>(dlsym(handle, kLibraryEntryExport));
     if (name == nullptr || entry == nullptr) {
-        error = path + ": not an application library (" +
-                (name == nullptr ? kLibraryNameExport : kLibraryEntryExport) + " is missing)";
+        error = path + ": это не прикладная библиотека (нет функции " +
+                (name == nullptr ? kLibraryNameExport : kLibraryEntryExport) + ")";
         dlclose(handle);
         return nullptr;
     }

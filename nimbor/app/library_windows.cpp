@@ -52,7 +52,7 @@ bool SendFrameCommand(wxWindow* frame, int id, std::string& error) {
     state.SetEventObject(frame);
     frame->ProcessWindowEvent(state);
     if (state.GetSetEnabled() && !state.GetEnabled()) {
-        error = "command " + std::to_string(id) + " is disabled";
+        error = "команда " + std::to_string(id) + " недоступна";
         return false;
     }
     wxCommandEvent command(wxEVT_MENU, id);

@@ -1,6 +1,7 @@
 // The nimbor program: the host's window, or one of its window-free commands.
 #include <wx/app.h>
 
+#include <cerrno>
 #include <cstdlib>
 #include <fstream>
 #include <iostream>
@@ -13,6 +14,7 @@
 #include "nimbor/app/host_app.h"
 #include "nimbor/app/script.h"
 #include "nimbor/cli/command_line.h"
+#include "nimbor/dxf/system_error_text.h"
 
 namespace {
 
@@ -20,7 +22,8 @@ namespace {
 bool ReadScript(const std::string& path, nimbor::app::Script& script) {
     std::ifstream in(path, std::ios::binary);
     if (!in) {
-        std::cerr << "nimbor: cannot read the script " << path << "\n";
+        std::cerr << "nimbor: не удалось прочитать сценарий " << path << ": "
+                  << nimbor::dxf::SystemErrorText(errno) << "\n";
         return false;
     }
     std::ostringstream text;

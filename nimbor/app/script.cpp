@@ -70,31 +70,32 @@ const VerbRule* FindVerb(const std::string& verb) {
 }
 
 std::string ArgumentCountError(const VerbRule& rule) {
-    return std::string("'") + rule.verb + "' takes " + rule.usage;
+    return std::string("'") + rule.verb + "': " + rule.usage;
 }
 
 }  // namespace
 
 const std::vector<VerbRule>& ScriptVerbs() {
     static const std::vector<VerbRule> verbs = {
-        {"open", 1, 1, "a drawing file"},
-        {"activate", 1, 1, "an open drawing (its file name, or its number from 1)"},
-        {"save", 0, 1, "an optional new file name"},
-        {"close", 0, 0, "no arguments"},
-        {"library", 1, 1, "a library file"},
-        {"run", 0, 1, "an optional library title"},
-        {"command", 1, 1, "a command id or a tool tip"},
-        {"select", 1, 1, "a list row number from 0"},
-        {"point", 2, 2, "the x and y of a point in drawing coordinates"},
-        {"click", 2, 2, "the x and y of a point in drawing coordinates"},
-        {"end", 0, 1, "an optional way to end the input: esc (default) or right"},
-        {"answer", 2, 2, "message BUTTON, or file PATH / file cancel"},
-        {"dialog", 1, -1, "a button followed by pairs of control id and value"},
-        {"zoom", 1, 1, "fit, in or out"},
-        {"expect", 2, 4, "what to check and the expected value"},
-        {"write", 2, 3, "list, report, objects or screenshot and a file (- is the output)"},
-        {"echo", 0, -1, "any words"},
-        {"quit", 0, 0, "no arguments"},
+        {"open", 1, 1, "нужно имя файла чертежа"},
+        {"activate", 1, 1, "нужен открытый чертеж (имя его файла или номер от 1)"},
+        {"save", 0, 1, "можно указать только новое имя файла"},
+        {"close", 0, 0, "аргументы не нужны"},
+        {"library", 1, 1, "нужен файл библиотеки"},
+        {"run", 0, 1, "можно указать только название библиотеки"},
+        {"command", 1, 1, "нужен номер команды или подсказка кнопки"},
+        {"select", 1, 1, "нужен номер строки списка от 0"},
+        {"point", 2, 2, "нужны x и y точки в координатах чертежа"},
+        {"click", 2, 2, "нужны x и y точки в координатах чертежа"},
+        {"end", 0, 1, "можно указать только способ завершить ввод: esc (по умолчанию) или right"},
+        {"answer", 2, 2, "нужно message КНОПКА, file ПУТЬ или file cancel"},
+        {"dialog", 1, -1, "нужна кнопка, за ней пары из номера элемента и значения"},
+        {"zoom", 1, 1, "нужно fit, in или out"},
+        {"expect", 2, 4, "нужно, что проверить, и ожидаемое значение"},
+        {"write", 2, 3,
+         "нужно list, report, objects или screenshot и файл (- означает стандартный вывод)"},
+        {"echo", 0, -1, "можно любые слова"},
+        {"quit", 0, 0, "аргументы не нужны"},
     };
     return verbs;
 }
@@ -128,7 +129,7 @@ bool SplitWords(const std::string& line, const VariableLookup& lookup,
             }
         }
         if (quoted) {
-            error = "unterminated quote";
+            error = "не закрыта кавычка";
             return false;
         }
         words.push_back(std::move(word));
@@ -157,7 +158,7 @@ Script ParseScript(const std::string& text, const VariableLookup& lookup) {
         if (!SplitWords(line, find, words, error)) {
             // error already says what is wrong
         } else if ((rule = FindVerb(words[0])) == nullptr) {
-            error = "unknown verb '" + words[0] + "'";
+            error = "неизвестная команда '" + words[0] + "'";
         } else {
             const int count = static_cast<int>(words.size()) - 1;
             if (count < rule->minArgs || (rule->maxArgs >= 0 && count > rule->maxArgs)) {

@@ -42,7 +42,7 @@ bool ExpectEqual(const std::string& what, const std::string& actual, const std::
     if (actual == wanted) {
         return true;
     }
-    error = what + " is '" + actual + "', expected '" + wanted + "'";
+    error = what + ": '" + actual + "', ожидалось '" + wanted + "'";
     return false;
 }
 
@@ -160,7 +160,7 @@ bool ScriptRunner::Execute(const ScriptStep& step, std::string& error) {
     }
     if (verb == "close") {
         if (!frame_.CloseActive()) {
-            error = "the drawing was not closed";
+            error = "чертеж не закрыт";
             return false;
         }
         return true;
@@ -192,7 +192,7 @@ bool ScriptRunner::Execute(const ScriptStep& step, std::string& error) {
                                         : args[0] == "out" ? wxID_ZOOM_OUT
                                                            : wxID_NONE);
         if (zoom.GetId() == wxID_NONE) {
-            error = "zoom takes fit, in or out";
+            error = "zoom: нужно fit, in или out";
             return false;
         }
         frame_.ProcessWindowEvent(zoom);
@@ -216,7 +216,7 @@ bool ScriptRunner::Execute(const ScriptStep& step, std::string& error) {
         Finish();
         return true;
     }
-    error = "unknown verb '" + verb + "'";
+    error = "неизвестная команда '" + verb + "'";
     return false;
 }
 
@@ -236,7 +236,7 @@ bool ScriptRunner::RunVerb(const ScriptStep& step, std::string& error) {
     const std::string title = step.args.empty() ? "" : step.args[0];
     LibraryModule* library = frame_.FindLibrary(title);
     if (library == nullptr) {
-        error = title.empty() ? "no library is loaded" : "no library is called " + title;
+        error = title.empty() ? "ни одна библиотека не загружена" : "нет библиотеки " + title;
         return false;
     }
     return frame_.RunLibrary(*library, error);
@@ -245,14 +245,14 @@ bool ScriptRunner::RunVerb(const ScriptStep& step, std::string& error) {
 bool ScriptRunner::CommandVerb(const ScriptStep& step, std::string& error) {
     wxWindow* frame = FindNamedWindow(kLibraryMainFrameName);
     if (frame == nullptr) {
-        error = "the library's main window is not open";
+        error = "главное окно библиотеки не открыто";
         return false;
     }
     int id = wxID_NONE;
     if (!ParseScriptInteger(step.args[0], id)) {
         id = FindToolByTip(frame, step.args[0]);
         if (id == wxID_NONE) {
-            error = "no tool has the tip '" + step.args[0] + "'";
+            error = "нет кнопки с подсказкой '" + step.args[0] + "'";
             return false;
         }
     }
@@ -263,11 +263,11 @@ bool ScriptRunner::SelectVerb(const ScriptStep& step, std::string& error) {
     wxListCtrl* list = FindLibraryList();
     int row = 0;
     if (list == nullptr) {
-        error = "the library's list is not open";
+        error = "список библиотеки не открыт";
         return false;
     }
     if (!ParseScriptInteger(step.args[0], row) || !SelectListRow(*list, row)) {
-        error = "the list has no row " + step.args[0];
+        error = "в списке нет строки " + step.args[0];
         return false;
     }
     return true;
@@ -277,11 +277,11 @@ bool ScriptRunner::PointVerb(const ScriptStep& step, std::string& error) {
     double x = 0;
     double y = 0;
     if (!ParseScriptNumber(step.args[0], x) || !ParseScriptNumber(step.args[1], y)) {
-        error = "point takes two numbers";
+        error = "point: нужны два числа";
         return false;
     }
     if (!input_.Waiting()) {
-        error = "no point input is waiting";
+        error = "ввод точки не ожидается";
         return false;
     }
     DrawingCanvas& canvas = frame_.Canvas();
@@ -302,7 +302,7 @@ bool ScriptRunner::PointVerb(const ScriptStep& step, std::string& error) {
 bool ScriptRunner::EndVerb(const ScriptStep& step, std::string& error) {
     const std::string how = step.args.empty() ? "esc" : step.args[0];
     if (!input_.Waiting()) {
-        error = "no point input is waiting";
+        error = "ввод точки не ожидается";
         return false;
     }
     DrawingCanvas& canvas = frame_.Canvas();
@@ -318,7 +318,7 @@ bool ScriptRunner::EndVerb(const ScriptStep& step, std::string& error) {
         click.SetEventObject(&canvas);
         canvas.ProcessWindowEvent(click);
     } else {
-        error = "end takes esc or right";
+        error = "end: нужно esc или right";
         return false;
     }
     return true;
@@ -331,14 +331,14 @@ bool ScriptRunner::AnswerVerb(const ScriptStep& step, std::string& error) {
         answer.kind = DialogAnswer::Kind::kMessage;
         answer.button = step.args[1];
         if (DialogAnswers::ButtonId(answer.button) == wxID_NONE) {
-            error = "no button is called " + answer.button;
+            error = "нет кнопки " + answer.button;
             return false;
         }
     } else if (what == "file") {
         answer.kind = DialogAnswer::Kind::kFile;
         answer.path = step.args[1] == "cancel" ? "" : Resolve(step.args[1]);
     } else {
-        error = "answer takes message or file";
+        error = "answer: нужно message или file";
         return false;
     }
     answers_.Queue(std::move(answer));
@@ -350,17 +350,17 @@ bool ScriptRunner::DialogVerb(const ScriptStep& step, std::string& error) {
     answer.kind = DialogAnswer::Kind::kDialog;
     answer.button = step.args[0];
     if (DialogAnswers::ButtonId(answer.button) == wxID_NONE) {
-        error = "no button is called " + answer.button;
+        error = "нет кнопки " + answer.button;
         return false;
     }
     if ((step.args.size() - 1) % 2 != 0) {
-        error = "dialog takes pairs of control id and value after the button";
+        error = "dialog: после кнопки нужны пары из номера элемента и значения";
         return false;
     }
     for (size_t i = 1; i + 1 < step.args.size(); i += 2) {
         int id = 0;
         if (!ParseScriptInteger(step.args[i], id)) {
-            error = "not a control id: " + step.args[i];
+            error = "не номер элемента: " + step.args[i];
             return false;
         }
         answer.values.emplace_back(id, step.args[i + 1]);
@@ -374,58 +374,56 @@ bool ScriptRunner::ExpectVerb(const ScriptStep& step, std::string& error) {
     const auto& args = step.args;
     if (what == "message") {
         const auto& messages = answers_.Messages();
-        return ExpectEqual("the last message", messages.empty() ? "" : messages.back(), args[1],
+        return ExpectEqual("последнее сообщение", messages.empty() ? "" : messages.back(), args[1],
                            error);
     }
     if (what == "prompt") {
-        return ExpectEqual("the prompt", input_.Prompt(), args[1], error);
+        return ExpectEqual("подсказка", input_.Prompt(), args[1], error);
     }
     if (what == "callback") {
-        return ExpectEqual("the last callback result", std::to_string(input_.LastCallbackResult()),
-                           args[1], error);
+        return ExpectEqual("последний результат вызова",
+                           std::to_string(input_.LastCallbackResult()), args[1], error);
     }
     if (what == "file") {
         if (!std::ifstream(Resolve(args[1])).good()) {
-            error = "there is no file " + Resolve(args[1]);
+            error = "нет файла " + Resolve(args[1]);
             return false;
         }
         return true;
     }
     const auto active = frame_.ActiveDrawing();
     if (what == "active") {
-        return ExpectEqual("the active drawing", active ? BaseName(active->FileName()) : "",
-                           args[1], error);
+        return ExpectEqual("активный чертеж", active ? BaseName(active->FileName()) : "", args[1],
+                           error);
     }
     if (what == "lit" || what == "selected") {
         const int count =
             active ? CountObjects(*active, what == "lit" ? &model::DrawingObject::lit
                                                          : &model::DrawingObject::selected)
                    : 0;
-        return ExpectEqual("the number of " + what + " objects", std::to_string(count), args[1],
-                           error);
+        return ExpectEqual("число объектов " + what, std::to_string(count), args[1], error);
     }
     wxListCtrl* list = FindLibraryList();
     if (what == "rows" || what == "cell") {
         if (list == nullptr) {
-            error = "the library's list is not open";
+            error = "список библиотеки не открыт";
             return false;
         }
         if (what == "rows") {
-            return ExpectEqual("the number of rows", std::to_string(list->GetItemCount()), args[1],
-                               error);
+            return ExpectEqual("число строк", std::to_string(list->GetItemCount()), args[1], error);
         }
         int row = 0;
         int column = 0;
         if (args.size() != 4 || !ParseScriptInteger(args[1], row) ||
             !ParseScriptInteger(args[2], column) || row < 0 || row >= list->GetItemCount() ||
             column < 0 || column >= std::max(1, list->GetColumnCount())) {
-            error = "expect cell takes an existing row, a column and a text";
+            error = "expect cell: нужны существующая строка, столбец и текст";
             return false;
         }
-        return ExpectEqual("cell " + args[1] + " " + args[2], ListCell(*list, row, column), args[3],
-                           error);
+        return ExpectEqual("ячейка " + args[1] + " " + args[2], ListCell(*list, row, column),
+                           args[3], error);
     }
-    error = "cannot expect '" + what + "'";
+    error = "нельзя проверить '" + what + "'";
     return false;
 }
 
@@ -439,7 +437,7 @@ bool ScriptRunner::WriteText(const std::string& path, const std::string& text, s
     out << text;
     out.close();
     if (!out) {
-        error = "cannot write " + path;
+        error = "Не удалось записать " + path;
         return false;
     }
     return true;
@@ -451,7 +449,7 @@ bool ScriptRunner::WriteVerb(const ScriptStep& step, std::string& error) {
     if (what == "list") {
         wxListCtrl* list = FindLibraryList();
         if (list == nullptr) {
-            error = "the library's list is not open";
+            error = "список библиотеки не открыт";
             return false;
         }
         return WriteText(path, ListText(*list), error);
@@ -459,7 +457,7 @@ bool ScriptRunner::WriteVerb(const ScriptStep& step, std::string& error) {
     if (what == "report") {
         std::string text;
         if (!WindowText(FindNamedWindow(kLibraryReportTextName), text)) {
-            error = "the report window is not open";
+            error = "окно отчета не открыто";
             return false;
         }
         return WriteText(path, text, error);
@@ -467,7 +465,7 @@ bool ScriptRunner::WriteVerb(const ScriptStep& step, std::string& error) {
     if (what == "objects") {
         const auto active = frame_.ActiveDrawing();
         if (!active) {
-            error = "no drawing is open";
+            error = "Нет открытого чертежа";
             return false;
         }
         std::ostringstream listing;
@@ -481,12 +479,12 @@ bool ScriptRunner::WriteVerb(const ScriptStep& step, std::string& error) {
         }
         wxWindow* target = window == "main" ? &frame_ : FindNamedWindow(window);
         if (target == nullptr) {
-            error = "no window is called " + window;
+            error = "нет окна " + window;
             return false;
         }
         return CaptureWindow(target, path, error);
     }
-    error = "write takes list, report, objects or screenshot";
+    error = "write: нужно list, report, objects или screenshot";
     return false;
 }
 

@@ -18,7 +18,7 @@ bool WritePng(const wxBitmap& bitmap, const std::string& path, std::string& erro
     }
     if (!bitmap.IsOk() ||
         !bitmap.ConvertToImage().SaveFile(wxString::FromUTF8(path.c_str()), wxBITMAP_TYPE_PNG)) {
-        error = "cannot write " + path;
+        error = "Не удалось записать " + path;
         return false;
     }
     return true;
@@ -38,7 +38,7 @@ bool CaptureCanvas(DrawingCanvas& canvas, const std::string& path, std::string& 
 
 bool CaptureWindow(wxWindow* window, const std::string& path, std::string& error) {
     if (window == nullptr || !window->IsShownOnScreen()) {
-        error = "the window is not on screen";
+        error = "окна нет на экране";
         return false;
     }
     // The window draws itself into a picture of its own, as it is now: what covers it on screen
@@ -57,7 +57,7 @@ bool CaptureWindow(wxWindow* window, const std::string& path, std::string& error
     const bool written = cairo_surface_write_to_png(surface, path.c_str()) == CAIRO_STATUS_SUCCESS;
     cairo_surface_destroy(surface);
     if (!written) {
-        error = "cannot write " + path;
+        error = "Не удалось записать " + path;
     }
     return written;
 }

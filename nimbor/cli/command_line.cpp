@@ -6,14 +6,14 @@
 namespace nimbor::cli {
 
 void PrintUsage(std::ostream& out) {
-    out << "usage: nimbor fit FIELD SIZE    deviations of a tolerance field, such as H7 at 20\n"
-           "       nimbor info FILE.dxf     every object of a drawing\n";
+    out << "Использование: nimbor fit ПОЛЕ РАЗМЕР   отклонения поля допуска, например H7 при 20\n"
+           "               nimbor info ФАЙЛ.dxf     все объекты чертежа\n";
 }
 
 int RunInfoCommand(const std::string& path, std::ostream& out, std::ostream& err,
                    const DrawingLoader& loader) {
     if (!loader) {
-        err << "nimbor info: this build cannot read drawings\n";
+        err << "nimbor info: эта сборка не умеет читать чертежи\n";
         return 1;
     }
     model::Drawing drawing(path);

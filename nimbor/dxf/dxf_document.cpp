@@ -1,6 +1,7 @@
 // Loading a drawing and finding its parts.
 #include "nimbor/dxf/dxf_document.h"
 #include "nimbor/dxf/dxf_own_groups.h"
+#include "nimbor/dxf/system_error_text.h"
 
 #include <sys/stat.h>
 
@@ -35,15 +36,15 @@ Document::~Document() = default;
 std::unique_ptr<Document> Document::Open(const std::string& path, std::string* error) {
     struct stat info {};
     if (::stat(path.c_str(), &info) != 0) {
-        *error = "cannot open " + path + ": " + std::strerror(errno);
+        *error = "Не удалось открыть " + path + ": " + SystemErrorText(errno);
         return nullptr;
     }
     if (!S_ISREG(info.st_mode)) {
-        *error = "cannot open " + path + ": not a regular file";
+        *error = "Не удалось открыть " + path + ": это не обычный файл";
         return nullptr;
     }
     if (static_cast<unsigned long long>(info.st_size) > kMaxFileSize) {
-        *error = path + ": file too large (" + std::to_string(info.st_size) + " bytes)";
+        *error = path + ": файл слишком велик (" + std::to_string(info.st_size) + " байт)";
         return nullptr;
     }
     FileBytes bytes;
@@ -90,7 +91,7 @@ RecordId Document::AddRecord(uint32_t first, uint32_t count) {
 
 bool Document::Build(const std::string& name, bool hasEof, std::string* error) {
     if (pairs_.empty()) {
-        *error = Prefixed(name, "line 1: the file holds no DXF data");
+        *error = Prefixed(name, "строка 1: в файле нет данных DXF");
         return false;
     }
     uint32_t start = 0;
@@ -115,22 +116,22 @@ bool Document::Build(const std::string& name, bool hasEof, std::string* error) {
         } else if (type == "EOF") {
             ++index;
         } else {
-            *error = Prefixed(name, "line " + std::to_string(LineNumber(index)) + ": \"" +
-                                        type.substr(0, 40) + "\" outside a section");
+            *error = Prefixed(name, "строка " + std::to_string(LineNumber(index)) + ": \"" +
+                                        type.substr(0, 40) + "\" вне раздела");
             return false;
         }
     }
     if (sections_.empty()) {
-        *error = Prefixed(name, "line 1: no SECTION in the file: not a DXF drawing");
+        *error = Prefixed(name, "строка 1: в файле нет SECTION: это не чертеж DXF");
         return false;
     }
     // Writers of whole drawings (a HEADER first) always end them with EOF: without it the file
     // was cut off, possibly right after a section, with every later section lost. Bare lists of
     // entities, as small generators write them, may lack it.
     if (!hasEof && header_) {
-        *error = Prefixed(name, "line " + std::to_string(LastLine()) +
-                                    ": the file ends without EOF after section " +
-                                    sections_.back().name + " (the file is truncated)");
+        *error = Prefixed(name, "строка " + std::to_string(LastLine()) +
+                                    ": файл кончается без EOF после раздела " +
+                                    sections_.back().name + " (файл обрезан)");
         return false;
     }
     std::string version = Version();
@@ -166,8 +167,8 @@ bool Document::BuildSection(size_t& index, std::string& why) {
         } else if (name == "TABLES") {
             if (type == "TABLE") {
                 if (table != nullptr) {
-                    why = "line " + std::to_string(LineNumber(id)) + ": table " + table->name +
-                          " is not closed by ENDTAB";
+                    why = "строка " + std::to_string(LineNumber(id)) + ": таблица " + table->name +
+                          " не закрыта ENDTAB";
                     return false;
                 }
                 tables_.push_back({std::string(TrimBlanks(Value(id, 2).value_or(""))), id, 0, {}});
@@ -195,18 +196,18 @@ bool Document::BuildSection(size_t& index, std::string& why) {
     }
     if (table != nullptr) {
         why = index < records_.size()
-                  ? "line " + std::to_string(LineNumber(static_cast<RecordId>(index))) +
-                        ": table " + table->name + " is not closed by ENDTAB"
-                  : "line " + std::to_string(LastLine()) + ": the file ends inside table " +
-                        table->name + " (ENDTAB missing: the file is truncated)";
+                  ? "строка " + std::to_string(LineNumber(static_cast<RecordId>(index))) +
+                        ": таблица " + table->name + " не закрыта ENDTAB"
+                  : "строка " + std::to_string(LastLine()) + ": файл кончается внутри таблицы " +
+                        table->name + " (нет ENDTAB: файл обрезан)";
         return false;
     }
     if (index < records_.size()) {
-        why = "line " + std::to_string(LineNumber(static_cast<RecordId>(index))) + ": section " +
-              name + " is not closed by ENDSEC";
+        why = "строка " + std::to_string(LineNumber(static_cast<RecordId>(index))) + ": раздел " +
+              name + " не закрыт ENDSEC";
     } else {
-        why = "line " + std::to_string(LastLine()) + ": the file ends inside section " + name +
-              " (ENDSEC missing: the file is truncated)";
+        why = "строка " + std::to_string(LastLine()) + ": файл кончается внутри раздела " + name +
+              " (нет ENDSEC: файл обрезан)";
     }
     return false;
 }

@@ -27,7 +27,7 @@ Line LineAt(std::string_view bytes, size_t begin) {
 }
 
 std::string LineError(size_t line_number, const std::string& message) {
-    return "line " + std::to_string(line_number) + ": " + message;
+    return "строка " + std::to_string(line_number) + ": " + message;
 }
 
 // The common code line: leading spaces and at most five digits. False leaves every other form,
@@ -63,16 +63,16 @@ bool ParseCode(std::string_view text, int& code, std::string& why) {
     }
     std::string_view trimmed = TrimBlanks(text);
     if (trimmed.empty()) {
-        why = "empty line where a group code was expected";
+        why = "пустая строка вместо кода группы";
         return false;
     }
     auto value = ParseInteger(trimmed);
     if (!value) {
-        why = "group code is not a number: \"" + std::string(trimmed.substr(0, 40)) + "\"";
+        why = "код группы не число: \"" + std::string(trimmed.substr(0, 40)) + "\"";
         return false;
     }
     if (*value < -32768 || *value > 32767) {
-        why = "group code out of range: " + std::string(trimmed.substr(0, 40));
+        why = "код группы вне допустимых пределов: " + std::string(trimmed.substr(0, 40));
         return false;
     }
     code = static_cast<int>(*value);
@@ -97,11 +97,12 @@ bool IsEof(std::string_view value) {
 LexResult SplitIntoPairs(std::string_view bytes) {
     LexResult result;
     if (bytes.size() > kMaxFileSize) {
-        result.error = "file too large (" + std::to_string(bytes.size()) + " bytes)";
+        result.error = "файл слишком велик (" + std::to_string(bytes.size()) + " байт)";
         return result;
     }
     if (bytes.substr(0, kBinarySentinel.size()) == kBinarySentinel) {
-        result.error = "line 1: binary DXF is not supported; save the drawing as ASCII DXF";
+        result.error =
+            "строка 1: двоичный DXF не поддерживается; сохраните чертеж как текстовый (ASCII) DXF";
         return result;
     }
     // NUL bytes never occur in an ASCII drawing before its end; one means a damaged or non-DXF
@@ -126,7 +127,7 @@ LexResult SplitIntoPairs(std::string_view bytes) {
             break;  // blank last line: treated as part of the tail
         }
         if (first_nul < code_line.end) {
-            result.error = LineError(code_line_number, "NUL byte in the file");
+            result.error = LineError(code_line_number, "нулевой байт в файле");
             return result;
         }
         int code = 0;
@@ -137,13 +138,12 @@ LexResult SplitIntoPairs(std::string_view bytes) {
             return result;
         }
         if (code_line.end == bytes.size()) {
-            result.error =
-                LineError(code_line_number, "group code without a value (the file is truncated)");
+            result.error = LineError(code_line_number, "код группы без значения (файл обрезан)");
             return result;
         }
         Line value_line = LineAt(bytes, code_line.end);
         if (first_nul < value_line.end) {
-            result.error = LineError(code_line_number + 1, "NUL byte in the file");
+            result.error = LineError(code_line_number + 1, "нулевой байт в файле");
             return result;
         }
         Pair pair;

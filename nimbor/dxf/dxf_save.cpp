@@ -1,16 +1,16 @@
 // Writing a drawing back: unchanged bytes are copied in runs, changed pairs come from the edits.
 #include <cerrno>
-#include <cstring>
 
 #include "base/file_replace.h"
 #include "nimbor/dxf/dxf_document.h"
+#include "nimbor/dxf/system_error_text.h"
 
 namespace nimbor::dxf {
 namespace {
 
 bool Fail(std::string* error, const std::string& path) {
     if (error != nullptr) {
-        *error = "cannot save " + path + ": " + std::strerror(errno);
+        *error = "Не удалось сохранить " + path + ": " + SystemErrorText(errno);
     }
     return false;
 }

@@ -78,16 +78,16 @@ std::optional<std::vector<Group>> Document::XData(RecordId id, std::string_view 
 bool Document::ValidateXData(const std::vector<Group>& groups, std::string* error) const {
     int depth = 0;
     for (const Group& group : groups) {
-        const std::string at = "XDATA group " + std::to_string(group.code);
+        const std::string at = "группа XDATA " + std::to_string(group.code);
         if (group.code < 1000 || group.code > 1071 || group.code == 1001) {
             return SetError(
-                error, "group code " + std::to_string(group.code) + " is not allowed in XDATA");
+                error, "код группы " + std::to_string(group.code) + " недопустим в XDATA");
         }
         if (group.code == 1000 || group.code == 1003) {
             size_t length = codec_.Encode(group.value).size();
             if (length > kMaxXDataString) {
                 return SetError(
-                    error, at + ": string of " + std::to_string(length) + " bytes (at most 255)");
+                    error, at + ": строка из " + std::to_string(length) + " байт (не более 255)");
             }
         } else if (group.code == 1002) {
             if (group.value == "{") {
@@ -95,31 +95,31 @@ bool Document::ValidateXData(const std::vector<Group>& groups, std::string* erro
             } else if (group.value == "}" && depth > 0) {
                 --depth;
             } else {
-                return SetError(error, at + ": \"" + group.value + "\" where { or } belongs");
+                return SetError(error, at + ": \"" + group.value + "\" вместо { или }");
             }
         } else if (group.code == 1004) {
             if (!IsHexText(group.value) || group.value.size() % 2 != 0 ||
                 group.value.size() > 2 * kMaxXDataBinary) {
-                return SetError(error, at + ": not binary data of at most 127 bytes");
+                return SetError(error, at + ": ожидаются двоичные данные не более 127 байт");
             }
         } else if (group.code == 1005) {
             if (!ParseHandle(group.value)) {
-                return SetError(error, at + ": \"" + group.value + "\" is not a handle");
+                return SetError(error, at + ": \"" + group.value + "\" не является дескриптором");
             }
         } else if (group.code >= 1010 && group.code <= 1059) {
             if (!ParseDouble(group.value)) {
-                return SetError(error, at + ": \"" + group.value + "\" is not a number");
+                return SetError(error, at + ": \"" + group.value + "\" не является числом");
             }
         } else if (group.code >= 1060) {
             auto value = ParseInteger(group.value);
             long long limit = group.code == 1071 ? 2147483647LL : 32767LL;
             if (!value || *value > limit || *value < -limit - 1) {
-                return SetError(error, at + ": \"" + group.value + "\" is not an integer");
+                return SetError(error, at + ": \"" + group.value + "\" не является целым числом");
             }
         }
     }
     if (depth != 0) {
-        return SetError(error, "XDATA: a 1002 \"{\" is not closed");
+        return SetError(error, "XDATA: группа 1002 \"{\" не закрыта");
     }
     return true;
 }
@@ -253,7 +253,7 @@ void Document::RaiseTableCount(const Table& table) {
 
 bool Document::RegisterApp(std::string_view app, std::string* error) {
     if (!IsValidSymbolName(app)) {
-        return SetError(error, "\"" + std::string(app) + "\" is not a valid application name");
+        return SetError(error, "\"" + std::string(app) + "\" не является допустимым именем приложения");
     }
     if (IsAppRegistered(app)) {
         return true;
@@ -261,7 +261,7 @@ bool Document::RegisterApp(std::string_view app, std::string* error) {
     Table* table = FindTable("APPID");
     if (table == nullptr || table->end == 0) {
         return SetError(
-            error, "the drawing has no APPID table to register \"" + std::string(app) + "\" in");
+            error, "в чертеже нет таблицы APPID, чтобы зарегистрировать \"" + std::string(app) + "\"");
     }
     std::vector<Pair> entry = AppIdEntry(*table, app);
     RecordId id = InsertRecordBefore(table->end, std::move(entry));

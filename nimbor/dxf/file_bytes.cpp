@@ -4,14 +4,15 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstring>
+
+#include "nimbor/dxf/system_error_text.h"
 
 namespace nimbor::dxf {
 
 bool FileBytes::Read(const std::string& path, size_t size, std::string* error) {
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) {
-        *error = "cannot open " + path + ": " + std::strerror(errno);
+        *error = "Не удалось открыть " + path + ": " + SystemErrorText(errno);
         return false;
     }
     std::unique_ptr<char[]> buffer(new char[size]);
@@ -28,7 +29,7 @@ bool FileBytes::Read(const std::string& path, size_t size, std::string* error) {
     }
     ::close(fd);
     if (got != size) {
-        *error = "cannot read " + path;
+        *error = "Не удалось прочитать " + path;
         return false;
     }
     raw_ = std::move(buffer);

@@ -34,11 +34,11 @@ void Bind(Drawing& drawing, std::unique_ptr<dxf::Document> document) {
 bool BindChecked(Drawing& drawing, std::unique_ptr<dxf::Document> document,
                  const std::string& error, std::string& errorOut) {
     if (!document) {
-        errorOut = error.empty() ? "cannot be read" : error;
+        errorOut = error.empty() ? "чертеж не удалось прочитать" : error;
         return false;
     }
     if (!drawing.Objects().empty() || drawing.Storage() != nullptr) {
-        errorOut = "the drawing is not empty";
+        errorOut = "чертеж не пуст";
         return false;
     }
     Bind(drawing, std::move(document));
@@ -49,7 +49,7 @@ bool BindChecked(Drawing& drawing, std::unique_ptr<dxf::Document> document,
 DxfStorage* PreparedStorage(Drawing& drawing, std::string& error) {
     DxfStorage* storage = DxfStorageOf(drawing);
     if (storage == nullptr) {
-        error = "the drawing was not loaded from a DXF file";
+        error = "чертеж загружен не из файла DXF";
         return nullptr;
     }
     return ApplyJournal(drawing, *storage, error) ? storage : nullptr;
@@ -62,7 +62,7 @@ std::shared_ptr<Drawing> OpenDxfDrawing(Session& session, const std::string& pat
     std::string why;
     std::unique_ptr<dxf::Document> document = dxf::Document::Open(path, &why);
     if (!document) {
-        error = why.empty() ? path + ": cannot be read" : why;
+        error = why.empty() ? "Не удалось прочитать " + path : why;
         return nullptr;
     }
     std::shared_ptr<Drawing> drawing = session.OpenDrawing(path);
@@ -84,7 +84,7 @@ bool ParseDxfDrawing(Drawing& drawing, std::string bytes, const std::string& nam
 bool SaveDxfDrawing(Drawing& drawing, const std::string& path, std::string& error) {
     const std::string target = path.empty() ? drawing.FileName() : path;
     if (target.empty()) {
-        error = "the drawing has no file name";
+        error = "у чертежа нет имени файла";
         return false;
     }
     DxfStorage* storage = PreparedStorage(drawing, error);
@@ -93,7 +93,7 @@ bool SaveDxfDrawing(Drawing& drawing, const std::string& path, std::string& erro
     }
     std::string why;
     if (!storage->Document().Save(target, &why)) {
-        error = why.empty() ? target + ": cannot be written" : why;
+        error = why.empty() ? "Не удалось сохранить " + target : why;
         return false;
     }
     drawing.SetFileName(target);

@@ -116,20 +116,20 @@ private:
 std::optional<dxf::RecordId> JournalWriter::RecordOf(const DrawingObject& object) {
     const std::optional<dxf::RecordId> record = RecordOfSourceKey(object.sourceKey);
     if (!record) {
-        Fail("object " + std::to_string(object.ref) + " did not come from the file");
+        Fail("объект " + std::to_string(object.ref) + " не из файла чертежа");
     }
     return record;
 }
 
 bool JournalWriter::Write(const PendingChanges& pending) {
     if (!pending.removedFromFile.empty()) {
-        return Fail("object " + std::to_string(pending.removedFromFile.front()) +
-                    " was removed; removing objects cannot be saved to DXF");
+        return Fail("объект " + std::to_string(pending.removedFromFile.front()) +
+                    " удален; удаление объектов нельзя сохранить в DXF");
     }
     for (int ref : pending.added) {
         if (drawing_.ContainsObject(ref)) {
-            return Fail("object " + std::to_string(ref) +
-                        " was added; new objects cannot be saved to DXF");
+            return Fail("объект " + std::to_string(ref) +
+                        " добавлен; новые объекты нельзя сохранить в DXF");
         }
     }
     for (int ref : pending.geometry.Refs()) {
@@ -171,8 +171,8 @@ bool JournalWriter::WriteGeometry(const DrawingObject& object) {
         WriteDimensionGeometry(*record, *dim);
         return true;
     }
-    return Fail("object " + std::to_string(object.ref) + " (" + ObjectKindName(object.kind) +
-                "): moving it cannot be saved to DXF");
+    return Fail("объект " + std::to_string(object.ref) +
+                ": перемещение объекта такого вида нельзя сохранить в DXF");
 }
 
 void JournalWriter::WriteSegment(dxf::RecordId record, const SegmentGeometry& segment) {
@@ -229,8 +229,8 @@ bool JournalWriter::WriteText(const DrawingObject& object) {
     const DimTextSource old = styles.TextSource(*record, dim->measurement);
     const DimTextWrite write = LinesToText(dim->text, old);
     if (!write.ok) {
-        return Fail("dimension " + std::to_string(object.ref) +
-                    ": its text lines cannot be written as a DXF text");
+        return Fail("размер " + std::to_string(object.ref) +
+                    ": его строки текста нельзя записать как текст DXF");
     }
     if (doc_.Value(*record, 1).value_or("") != write.text) {
         if (!doc_.SetValueInSubclass(*record, kDimensionSubclass, 1, write.text)) {
@@ -241,12 +241,11 @@ bool JournalWriter::WriteText(const DrawingObject& object) {
         std::string why;
         if (!doc_.SetXData(*record, "ACAD", WithToleranceDisplayOff(doc_.XData(*record, "ACAD")),
                            &why)) {
-            return Fail("dimension " + std::to_string(object.ref) + ": " + why);
+            return Fail("размер " + std::to_string(object.ref) + ": " + why);
         }
     }
     if (!WriteLibraryMark(*record, write.libraryDeviations)) {
-        return Fail("dimension " + std::to_string(object.ref) +
-                    ": its deviations cannot be marked");
+        return Fail("размер " + std::to_string(object.ref) + ": его отклонения нельзя пометить");
     }
     WriteBlockText(*record, DisplayText(old.text.value_or(""), old), write.display);
     return true;
@@ -369,7 +368,7 @@ bool JournalWriter::WriteAttributes(const std::vector<int>& refs) {
         }
         std::string why;
         if (!doc_.SetXData(*record, kAttributeApp, groups, &why)) {
-            return Fail("attribute of object " + std::to_string(owner) + ": " + why);
+            return Fail("атрибут объекта " + std::to_string(owner) + ": " + why);
         }
         for (const Attribute* attribute : byOwner[owner]) {
             storage_.MarkAttributeStored(attribute->ref);

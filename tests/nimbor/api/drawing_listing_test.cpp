@@ -125,12 +125,25 @@ TEST(DrawingListing, NumbersIgnoreTheLocaleAndKeepTheirDigits) {
     EXPECT_EQ(FormatNumber(146442232483.0), "146442232483");
 }
 
+const std::string kUsage =
+    "Использование: nimbor fit ПОЛЕ РАЗМЕР   отклонения поля допуска, например H7 при 20\n"
+    "               nimbor info ФАЙЛ.dxf     все объекты чертежа\n";
+
+// The listing of the sample drawing, as `nimbor info` must print it.
+std::string SampleListing() {
+    model::Drawing drawing("good.dxf");
+    FillSample(drawing);
+    std::ostringstream out;
+    ListDrawing(drawing, out);
+    return out.str();
+}
+
 struct CommandCase {
     std::vector<std::string> args;
     bool withLoader;
     int exitCode;
-    const char* outContains;
-    const char* errContains;
+    std::string out;  // the whole standard output
+    std::string err;  // the whole standard error
 };
 
 class Commands : public ::testing::TestWithParam<CommandCase> {};
@@ -139,7 +152,7 @@ TEST_P(Commands, DispatchAndExitCodes) {
     const CommandCase& c = GetParam();
     DrawingLoader loader = [](const std::string& path, model::Drawing& d, std::string& error) {
         if (path != "good.dxf") {
-            error = "no such file";
+            error = "нет такого файла";
             return false;
         }
         FillSample(d);
@@ -147,20 +160,28 @@ TEST_P(Commands, DispatchAndExitCodes) {
     };
     std::ostringstream out, err;
     EXPECT_EQ(RunCommand(c.args, out, err, c.withLoader ? loader : nullptr), c.exitCode);
-    EXPECT_NE(out.str().find(c.outContains), std::string::npos) << out.str();
-    EXPECT_NE(err.str().find(c.errContains), std::string::npos) << err.str();
+    EXPECT_EQ(out.str(), c.out);
+    EXPECT_EQ(err.str(), c.err);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, Commands,
-    ::testing::Values(CommandCase{{}, true, 2, "", "usage"},
-                      CommandCase{{"frobnicate"}, true, 2, "", "usage"},
-                      CommandCase{{"info"}, true, 2, "", "usage"},
-                      CommandCase{
-                          {"info", "good.dxf"}, true, 0, "linear dimension origins (10, 5)", ""},
-                      CommandCase{{"info", "bad.dxf"}, true, 1, "", "bad.dxf: no such file"},
-                      CommandCase{{"info", "good.dxf"}, false, 1, "", "cannot read drawings"},
-                      CommandCase{{"--help"}, true, 0, "nimbor fit FIELD SIZE", ""}));
+    ::testing::Values(
+        CommandCase{{}, true, 2, "", kUsage}, CommandCase{{"frobnicate"}, true, 2, "", kUsage},
+        CommandCase{{"info"}, true, 2, "", kUsage},
+        CommandCase{{"info", "good.dxf"}, true, 0, SampleListing(), ""},
+        CommandCase{{"info", "bad.dxf"}, true, 1, "", "nimbor info: bad.dxf: нет такого файла\n"},
+        CommandCase{{"info", "good.dxf"},
+                    false,
+                    1,
+                    "",
+                    "nimbor info: эта сборка не умеет читать чертежи\n"},
+        CommandCase{{"--help"}, true, 0, kUsage, ""}, CommandCase{{"help"}, true, 0, kUsage, ""},
+        CommandCase{{"fit"},
+                    true,
+                    1,
+                    "",
+                    "Использование: nimbor fit ПОЛЕ РАЗМЕР (например: nimbor fit H7 25)\n"}));
 
 }  // namespace
 }  // namespace nimbor::cli

@@ -39,10 +39,10 @@ TEST(AppOptionsTest, LibrariesDrawingsAndTheScriptAreCollectedInOrder) {
 
 TEST(AppOptionsTest, MissingValuesAndUnknownOptionsAreRefused) {
     const std::vector<std::pair<Args, std::string>> cases = {
-        {{"--library"}, "--library needs a file name"},
-        {{"a.dxf", "--script"}, "--script needs a file name"},
-        {{"--library", ""}, "--library needs a file name"},
-        {{"--zoom", "2"}, "unknown option --zoom"},
+        {{"--library"}, "после --library нужно имя файла"},
+        {{"a.dxf", "--script"}, "после --script нужно имя файла"},
+        {{"--library", ""}, "после --library нужно имя файла"},
+        {{"--zoom", "2"}, "неизвестный параметр --zoom"},
     };
     for (const auto& [args, error] : cases) {
         const AppOptions options = ParseAppOptions(args);

@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,7 @@ namespace nimbor::app::testing {
 namespace {
 
 using Rows = std::vector<std::vector<std::string>>;
+using Lines = std::vector<std::string>;
 
 // part.dxf: a dimension of 100 mm (reference 2) over a segment (reference 3); the document is 1.
 // The dimension's origins are (0, 0) and (100, 0), its line is at y = 20 and its text "100"
@@ -41,6 +43,20 @@ protected:
             *rows = ListRows(session.ReadFile("list.txt"));
         }
         return run;
+    }
+
+    // What the run said about its script, each line without the script's path: a script's
+    // diagnostics are "FILE:LINE: what went wrong".
+    Lines ScriptDiagnostics(const HostRun& run) const {
+        const std::string prefix = session.PathOf("session.script");
+        Lines found;
+        std::istringstream lines(run.err);
+        for (std::string line; std::getline(lines, line);) {
+            if (line.rfind(prefix + ":", 0) == 0) {
+                found.push_back(line.substr(prefix.size()));
+            }
+        }
+        return found;
     }
 
     HostSession session;
@@ -123,8 +139,7 @@ TEST_F(HostGuiTest, EscOrARightClickEndsThePointInput) {
                                              session.PathOf("list.txt") + "\npoint 51 23\n",
                                          &rows);
         EXPECT_EQ(run.exitCode, 1);
-        EXPECT_NE(run.err.find("session.script:8: no point input is waiting"), std::string::npos)
-            << run.err;
+        EXPECT_EQ(ScriptDiagnostics(run), Lines{":8: ввод точки не ожидается"}) << run.err;
         ASSERT_EQ(rows.size(), 2u);
         EXPECT_EQ(rows[0][0], "callback");
         EXPECT_EQ(rows[1], std::vector<std::string>{"ended"});
@@ -164,31 +179,32 @@ TEST_F(HostGuiTest, TheLibraryWorksOnTheActiveOfTwoDrawings) {
 
 struct ScriptErrorCase {
     const char* what;
-    std::string script;  // "PART" stands for part.dxf's path
-    std::string message;
+    std::string script;   // "PART" stands for part.dxf's path
+    std::string message;  // the whole diagnostic after the script's path
 };
 
 TEST_F(HostGuiTest, AScriptStopsAtTheLineAtFaultWithANonZeroExit) {
     const std::vector<ScriptErrorCase> cases = {
         {"unknown verb, found before anything runs",
          "write screenshot shot.png\n# a comment\n\nfrobnicate 1\n",
-         "session.script:4: unknown verb 'frobnicate'"},
-        {"too few arguments", "point 1\n", "session.script:1: 'point' takes"},
-        {"unterminated quote", "echo fine\necho \"open\n", "session.script:2: unterminated quote"},
+         ":4: неизвестная команда 'frobnicate'"},
+        {"too few arguments", "point 1\n", ":1: 'point': нужны x и y точки в координатах чертежа"},
+        {"unterminated quote", "echo fine\necho \"open\n", ":2: не закрыта кавычка"},
         {"a failed expectation", "open PART\nrun\nexpect rows 3\n",
-         "session.script:3: the number of rows is '0', expected '3'"},
-        {"no point input", "open PART\npoint 1 2\n", "session.script:2: no point input is waiting"},
+         ":3: число строк: '0', ожидалось '3'"},
+        {"no point input", "open PART\npoint 1 2\n", ":2: ввод точки не ожидается"},
         {"an unexpected message box", "open PART\nrun\ncommand 103\n",
-         "session.script:3: unexpected message box: Продолжить?"},
+         ":3: неожиданное окно сообщения: Продолжить?"},
         {"a button the message box lacks", "open PART\nrun\nanswer message ok\ncommand 103\n",
-         "session.script:4: the message box has no button 'ok'"},
+         ":4: в окне сообщения нет кнопки 'ok': Продолжить?"},
         {"a disabled command", "open PART\nrun\ncommand 100\ncommand 101\n",
-         "session.script:4: command 101 is disabled"},
+         ":4: команда 101 недоступна"},
         {"a tool tip no tool has", "open PART\nrun\ncommand \"Нет такого\"\n",
-         "session.script:3: no tool has the tip 'Нет такого'"},
-        {"a drawing that cannot be read", "open /nonexistent/x.dxf\n", "session.script:1: "},
+         ":3: нет кнопки с подсказкой 'Нет такого'"},
+        {"a drawing that cannot be read", "open /nonexistent/x.dxf\n",
+         ":1: Не удалось открыть /nonexistent/x.dxf: Нет такого файла или каталога"},
         {"a list row that does not exist", "open PART\nrun\nselect 4\n",
-         "session.script:3: the list has no row 4"},
+         ":3: в списке нет строки 4"},
     };
     for (const ScriptErrorCase& c : cases) {
         SCOPED_TRACE(c.what);
@@ -198,7 +214,7 @@ TEST_F(HostGuiTest, AScriptStopsAtTheLineAtFaultWithANonZeroExit) {
         }
         const HostRun run = session.RunScript(script);
         EXPECT_NE(run.exitCode, 0);
-        EXPECT_NE(run.err.find(c.message), std::string::npos) << run.err;
+        EXPECT_EQ(ScriptDiagnostics(run), Lines{c.message}) << run.err;
     }
     // Checked before running: the screenshot of the first line was never taken.
     EXPECT_FALSE(std::ifstream(session.PathOf("shot.png")).good());
@@ -265,9 +281,14 @@ TEST_F(HostGuiTest, AToolkitAssertionStopsTheScriptWithItsText) {
     const HostRun run =
         RunWithProbe("command " + std::to_string(probe::kFailAssertion) + "\necho not reached\n");
     EXPECT_EQ(run.exitCode, 1);
-    EXPECT_NE(run.err.find("session.script:3: toolkit assertion at "), std::string::npos)
-        << run.err;
-    EXPECT_NE(run.err.find(probe::kAssertionMessage), std::string::npos) << run.err;
+    // The place of the assertion is the toolkit's: only what surrounds it is the host's text.
+    const Lines said = ScriptDiagnostics(run);
+    ASSERT_EQ(said.size(), 1u) << run.err;
+    const std::string head = ":3: сработала проверка библиотеки окон в ";
+    const std::string tail = std::string(": ") + probe::kAssertionMessage;
+    EXPECT_EQ(said[0].substr(0, head.size()), head);
+    ASSERT_GE(said[0].size(), tail.size());
+    EXPECT_EQ(said[0].substr(said[0].size() - tail.size()), tail);
     EXPECT_EQ(run.out.find("not reached"), std::string::npos) << run.out;
 }
 
@@ -287,8 +308,7 @@ TEST_F(HostGuiTest, ALibraryIsRunByItsTitleConvertedFromItsCodePage) {
         session.RunScript("open " + part + "\nrun \"" + probe::kProbeTitle + "\"\nexpect rows 0\n");
     EXPECT_EQ(run.exitCode, 0) << run.err;
     const HostRun unknown = session.RunScript("open " + part + "\nrun \"Другая\"\n");
-    EXPECT_NE(unknown.err.find("session.script:2: no library is called Другая"), std::string::npos)
-        << unknown.err;
+    EXPECT_EQ(ScriptDiagnostics(unknown), Lines{":2: нет библиотеки Другая"}) << unknown.err;
 }
 
 TEST_F(HostGuiTest, SelectingARowNotifiesTheLibrary) {

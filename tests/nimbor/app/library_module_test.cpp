@@ -1,6 +1,10 @@
 #include "nimbor/app/library_module.h"
 
 #include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <fstream>
 
 namespace nimbor::app {
 namespace {
@@ -27,13 +31,28 @@ TEST(LibraryModuleTest, ALibraryIsLoadedWithItsTitle) {
 }
 
 TEST(LibraryModuleTest, FilesThatAreNoLibrariesAreRefusedWithAReason) {
-    std::string error;
-    EXPECT_EQ(LibraryModule::Load("/nonexistent/lib.so", error), nullptr);
-    EXPECT_NE(error.find("/nonexistent/lib.so"), std::string::npos) << error;
-    // The C library is a loadable module without the two exports.
-    error.clear();
-    EXPECT_EQ(LibraryModule::Load("libc.so.6", error), nullptr);
-    EXPECT_NE(error.find("LIBRARYNAME is missing"), std::string::npos) << error;
+    char pattern[] = "/tmp/nimbor-library-XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    const std::string text = std::string(pattern) + "/text.so";
+    std::ofstream(text) << "not a library\n";
+    struct Case {
+        std::string path;
+        std::string error;
+    };
+    const Case cases[] = {
+        {"/nonexistent/lib.so",
+         "Не удалось загрузить библиотеку /nonexistent/lib.so: Нет такого файла или каталога"},
+        {text, "Не удалось загрузить библиотеку " + text +
+                   ": файл не является загружаемой библиотекой или ей недостает других библиотек"},
+        // The C library is a loadable module without the two exports.
+        {"libc.so.6", "libc.so.6: это не прикладная библиотека (нет функции LIBRARYNAME)"},
+    };
+    for (const Case& c : cases) {
+        std::string error;
+        EXPECT_EQ(LibraryModule::Load(c.path, error), nullptr);
+        EXPECT_EQ(error, c.error);
+    }
+    std::filesystem::remove_all(pattern);
 }
 
 }  // namespace

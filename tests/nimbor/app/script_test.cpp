@@ -60,14 +60,15 @@ TEST(ScriptTest, TheFirstFaultyLineStopsTheWholeScript) {
         std::string error;
     };
     const Case cases[] = {
-        {"open a\nfrobnicate\nbad too\n", 2, "unknown verb 'frobnicate'"},
-        {"point 1\n", 1, "'point' takes the x and y of a point in drawing coordinates"},
-        {"run\nrun a b\n", 2, "'run' takes an optional library title"},
-        {"close now\n", 1, "'close' takes no arguments"},
-        {"echo \"open\n", 1, "unterminated quote"},
-        {"\n\n# x\nOpen a.dxf\n", 4, "unknown verb 'Open'"},
+        {"open a\nfrobnicate\nbad too\n", 2, "неизвестная команда 'frobnicate'"},
+        {"point 1\n", 1, "'point': нужны x и y точки в координатах чертежа"},
+        {"run\nrun a b\n", 2, "'run': можно указать только название библиотеки"},
+        {"close now\n", 1, "'close': аргументы не нужны"},
+        {"echo \"open\n", 1, "не закрыта кавычка"},
+        {"\n\n# x\nOpen a.dxf\n", 4, "неизвестная команда 'Open'"},
         {"write list\n", 1,
-         "'write' takes list, report, objects or screenshot and a file (- is the output)"},
+         "'write': нужно list, report, objects или screenshot и файл (- означает стандартный "
+         "вывод)"},
     };
     for (const Case& c : cases) {
         const Script script = ParseScript(c.text, Lookup);

@@ -111,12 +111,19 @@ TEST_F(LoadedFixture, WellFormedAttributesAreReadInOrderAndDamagedOnesSkipped) {
 
 TEST(LoadFailure, ABadFileGivesOneLineAndLeavesTheSessionAlone) {
     TempDir dir;
-    const std::vector<std::pair<std::string, std::string>> cases = {
-        {"missing.dxf", ""},  // not written
-        {"garbage.dxf", "this is\nnot a drawing\n"},
-        {"cut.dxf", BindingDrawing().substr(0, 300)},
+    struct Case {
+        std::string name;
+        std::string bytes;    // none: the file is not written
+        std::string message;  // the whole message, "FILE" standing for the file's path
     };
-    for (const auto& [name, bytes] : cases) {
+    const std::vector<Case> cases = {
+        {"missing.dxf", "", "Не удалось открыть FILE: Нет такого файла или каталога"},
+        {"garbage.dxf", "this is\nnot a drawing\n",
+         "FILE: строка 1: код группы не число: \"this is\""},
+        {"cut.dxf", BindingDrawing().substr(0, 300),
+         "FILE: строка 48: файл кончается внутри таблицы APPID (нет ENDTAB: файл обрезан)"},
+    };
+    for (const auto& [name, bytes, message] : cases) {
         if (!bytes.empty()) {
             WriteFile(dir.File(name), bytes);
         }
@@ -127,8 +134,9 @@ TEST(LoadFailure, ABadFileGivesOneLineAndLeavesTheSessionAlone) {
         ASSERT_TRUE(first) << good;
         std::string error;
         EXPECT_EQ(OpenDxfDrawing(session, dir.File(name), error), nullptr) << name;
-        EXPECT_FALSE(error.empty()) << name;
-        EXPECT_EQ(error.find('\n'), std::string::npos) << name << ": " << error;
+        std::string expected = message;
+        expected.replace(expected.find("FILE"), 4, dir.File(name));
+        EXPECT_EQ(error, expected);
         EXPECT_EQ(session.Drawings().size(), 1u) << name;
         EXPECT_EQ(session.Active(), first) << name;
     }

@@ -165,7 +165,8 @@ TEST_F(SaveFixture, AMovedSegmentGetsItsNewPointsAndNothingElseChanges) {
 TEST_F(SaveFixture, AFailedSaveWritesNothingAndCanBeTriedAgain) {
     ASSERT_NE(TagObject(app, RefAt(0), "only-once"), 0);
     EXPECT_FALSE(Save(dir.File("no/such/dir/part.dxf")));
-    EXPECT_FALSE(error.empty());
+    EXPECT_EQ(error, "Не удалось сохранить " + dir.File("no/such/dir/part.dxf") +
+                         ": Нет такого файла или каталога");
     EXPECT_TRUE(drawing->IsModified());
     EXPECT_EQ(drawing->FileName(), dir.File("part.dxf"));
     EXPECT_EQ(ReadFile(dir.File("part.dxf")), original);
@@ -181,6 +182,7 @@ TEST_F(SaveFixture, AFailedSaveWritesNothingAndCanBeTriedAgain) {
 struct RefusedChange {
     const char* what;
     void (*change)(Drawing& drawing);
+    const char* error;  // the whole message, with the references the fixture gives its objects
 };
 
 // "20IT14 +0/0": a default field the tables do not know, which read back would not be a field.
@@ -217,8 +219,7 @@ TEST_P(RefusedSaves, FailWithTheFileAndTheJournalUntouched) {
     GetParam().change(*drawing);
     const size_t journal = drawing->Journal().size();
     EXPECT_FALSE(Save("")) << GetParam().what;
-    EXPECT_FALSE(error.empty());
-    EXPECT_EQ(error.find('\n'), std::string::npos);
+    EXPECT_EQ(error, GetParam().error);
     EXPECT_EQ(ReadFile(dir.File("part.dxf")), original);
     EXPECT_EQ(drawing->Journal().size(), journal);
 }
@@ -227,25 +228,29 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, RefusedSaves,
     ::testing::Values(
         RefusedChange{"added object",
-                      [](Drawing& d) { d.AddObject(ObjectKind::kSegment, SegmentGeometry{}); }},
-        RefusedChange{"removed object",
-                      [](Drawing& d) { d.RemoveObject(d.Objects().front().ref); }},
+                      [](Drawing& d) { d.AddObject(ObjectKind::kSegment, SegmentGeometry{}); },
+                      "объект 18 добавлен; новые объекты нельзя сохранить в DXF"},
+        RefusedChange{"removed object", [](Drawing& d) { d.RemoveObject(d.Objects().front().ref); },
+                      "объект 2 удален; удаление объектов нельзя сохранить в DXF"},
         RefusedChange{"moved circle",
                       [](Drawing& d) {
                           d.SetGeometry(d.Objects().at(3).ref, CircleGeometry{{1, 1}, 9});
-                      }},
+                      },
+                      "объект 8: перемещение объекта такого вида нельзя сохранить в DXF"},
         RefusedChange{"lines the flags do not describe",
                       [](Drawing& d) {
                           DimTextLines lines;
                           lines.flags = kTextToleranceField;
                           lines.lines = {{TextItem{0, "20", 0}}};
                           d.SetDimensionText(d.Objects().at(1).ref, lines);
-                      }},
+                      },
+                      "размер 3: его строки текста нельзя записать как текст DXF"},
         RefusedChange{"cell longer than XDATA holds",
                       [](Drawing& d) {
                           d.AddAttribute(d.Objects().front().ref, kTagType,
                                          {std::string(300, 'x')});
-                      }}),
+                      },
+                      "атрибут объекта 2: группа XDATA 1000: строка из 300 байт (не более 255)"}),
     [](const auto& info) {
         std::string name;
         for (const char* c = info.param.what; *c; ++c) {
@@ -258,7 +263,7 @@ TEST(SaveWithoutFile, ADrawingNotLoadedFromDxfIsRefused) {
     Drawing drawing("new.dxf");
     std::string error;
     EXPECT_FALSE(SaveDxfDrawing(drawing, "", error));
-    EXPECT_FALSE(error.empty());
+    EXPECT_EQ(error, "чертеж загружен не из файла DXF");
 }
 
 }  // namespace

@@ -16,7 +16,7 @@ const std::string kEntities =
 struct BadCase {
     const char* what;
     std::string bytes;
-    const char* error;  // part of the expected message
+    const char* error;  // the whole message after the file name
 };
 
 class DxfBadInputTest : public ::testing::TestWithParam<BadCase> {};
@@ -26,46 +26,49 @@ TEST_P(DxfBadInputTest, IsRefusedWithTheLineAtFault) {
     std::string error;
     auto doc = Document::Parse(c.bytes, &error, "bad.dxf");
     EXPECT_EQ(doc, nullptr);
-    EXPECT_NE(error.find(c.error), std::string::npos) << error;
-    EXPECT_EQ(error.rfind("bad.dxf: ", 0), 0u) << error;
-    EXPECT_EQ(error.find('\n'), std::string::npos) << error;
+    EXPECT_EQ(error, "bad.dxf: "s + c.error);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, DxfBadInputTest,
     ::testing::Values(
-        BadCase{"empty", "", "line 1: the file holds no DXF data"},
+        BadCase{"empty", "", "строка 1: в файле нет данных DXF"},
         BadCase{"binary", std::string("AutoCAD Binary DXF\r\n\x1a\0", 22) + "xx",
-                "line 1: binary DXF"},
-        BadCase{"odd number of lines", "  0\nSECTION\n  2\n", "line 3: group code without a value"},
+                "строка 1: двоичный DXF не поддерживается; сохраните чертеж как текстовый (ASCII) "
+                "DXF"},
+        BadCase{"odd number of lines", "  0\nSECTION\n  2\n",
+                "строка 3: код группы без значения (файл обрезан)"},
         BadCase{"code not a number", "  0\nSECTION\nabc\nHEADER\n",
-                "line 3: group code is not a number"},
+                "строка 3: код группы не число: \"abc\""},
         BadCase{"code with junk", "  0\nSECTION\n  2x\nHEADER\n",
-                "line 3: group code is not a number"},
-        BadCase{"code out of range", "  0\nSECTION\n99999\nx\n", "line 3: group code out of range"},
-        BadCase{"blank code line", "  0\nSECTION\n\nHEADER\n", "line 3: empty line"},
+                "строка 3: код группы не число: \"2x\""},
+        BadCase{"code out of range", "  0\nSECTION\n99999\nx\n",
+                "строка 3: код группы вне допустимых пределов: 99999"},
+        BadCase{"blank code line", "  0\nSECTION\n\nHEADER\n",
+                "строка 3: пустая строка вместо кода группы"},
         BadCase{"NUL in a value", std::string("  0\nSECTION\n  2\nHEA\0DER\n", 24),
-                "line 4: NUL byte"},
+                "строка 4: нулевой байт в файле"},
         BadCase{"truncated inside a section", kEntities.substr(0, kEntities.size() - 12),
-                "ENDSEC missing"},
+                "строка 12: файл кончается внутри раздела ENTITIES (нет ENDSEC: файл обрезан)"},
         BadCase{"section inside a section", "  0\nSECTION\n  2\nHEADER\n" + kEntities,
-                "line 5: section HEADER is not closed by ENDSEC"},
+                "строка 5: раздел HEADER не закрыт ENDSEC"},
         BadCase{"entity outside sections", "  0\nLINE\n  8\n0\n" + kEntities,
-                "line 1: \"LINE\" outside a section"},
+                "строка 1: \"LINE\" вне раздела"},
         BadCase{"table not closed",
                 "  0\nSECTION\n  2\nTABLES\n  0\nTABLE\n  2\nAPPID\n  0\nENDSEC\n  0\nEOF\n",
-                "table APPID is not closed by ENDTAB"},
+                "строка 9: таблица APPID не закрыта ENDTAB"},
         BadCase{"truncated inside a table",
                 "  0\nSECTION\n  2\nTABLES\n  0\nTABLE\n  2\nAPPID\n  0\nAPPID\n  2\nACAD\n",
-                "the file ends inside table APPID"},
-        BadCase{"only comments", "999\nnothing\n", "line 1: no SECTION"},
+                "строка 12: файл кончается внутри таблицы APPID (нет ENDTAB: файл обрезан)"},
+        BadCase{"only comments", "999\nnothing\n",
+                "строка 1: в файле нет SECTION: это не чертеж DXF"},
         BadCase{"whole drawing cut after a section",
                 "  0\nSECTION\n  2\nHEADER\n  9\n$ACADVER\n  1\nAC1015\n  0\nENDSEC\n",
-                "line 10: the file ends without EOF after section HEADER (the file is truncated)"},
+                "строка 10: файл кончается без EOF после раздела HEADER (файл обрезан)"},
         BadCase{"whole drawing cut inside a section",
                 "  0\nSECTION\n  2\nHEADER\n  0\nENDSEC\n  0\nSECTION\n  2\nENTITIES\n"
                 "  0\nLINE\n  8\n0\n",
-                "line 14: the file ends inside section ENTITIES"}),
+                "строка 14: файл кончается внутри раздела ENTITIES (нет ENDSEC: файл обрезан)"}),
     [](const ::testing::TestParamInfo<BadCase>& info) {
         std::string name = info.param.what;
         for (char& c : name) {
@@ -149,9 +152,9 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(DxfLoadTest, FailedOpenNamesTheFile) {
     std::string error;
     EXPECT_EQ(Document::Open("/nonexistent/drawing.dxf", &error), nullptr);
-    EXPECT_NE(error.find("/nonexistent/drawing.dxf"), std::string::npos);
+    EXPECT_EQ(error, "Не удалось открыть /nonexistent/drawing.dxf: Нет такого файла или каталога");
     EXPECT_EQ(Document::Open("/tmp", &error), nullptr);
-    EXPECT_NE(error.find("not a regular file"), std::string::npos);
+    EXPECT_EQ(error, "Не удалось открыть /tmp: это не обычный файл");
 }
 
 TEST(DxfLoadTest, EnormousCoordinatesAreNoNumbers) {

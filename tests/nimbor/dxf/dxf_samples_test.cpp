@@ -241,21 +241,33 @@ TEST_P(DxfSampleTest, CutAfterAnySectionIsRefusedWithTheLastLine) {
     size_t line = 0;
     size_t position = 0;
     int cuts = 0;
+    size_t sectionLine = 0;  // the value line of the last "SECTION"
+    std::string section;
     while (position < original.size()) {
         size_t end = original.find('\n', position);
         end = end == std::string::npos ? original.size() : end + 1;
         ++line;
         std::string value = original.substr(position, end - position);
         value.erase(value.find_last_not_of(" \r\n") + 1);
+        value.erase(0, value.find_first_not_of(' '));
         position = end;
-        if (line % 2 != 0 || value != "ENDSEC") {
+        if (line % 2 != 0) {
+            continue;
+        }
+        if (value == "SECTION") {
+            sectionLine = line;
+        } else if (sectionLine != 0 && line == sectionLine + 2) {
+            section = value;
+        }
+        if (value != "ENDSEC") {
             continue;
         }
         std::string error;
         const auto cut = Document::Parse(original.substr(0, end), &error, "cut.dxf");
         EXPECT_EQ(cut, nullptr) << "cut after line " << line;
-        EXPECT_EQ(error.rfind("cut.dxf: line " + std::to_string(line) + ": ", 0), 0u) << error;
-        EXPECT_NE(error.find("truncated"), std::string::npos) << error;
+        EXPECT_EQ(error, "cut.dxf: строка " + std::to_string(line) +
+                             ": файл кончается без EOF после раздела " + section +
+                             " (файл обрезан)");
         ++cuts;
     }
     EXPECT_GE(cuts, 2);

@@ -1,0 +1,120 @@
+// A drawing that cannot be saved or opened tells the user why in Russian, whatever the locale:
+// the reason of the failed system call never comes from the C library's English texts.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <clocale>
+#include <filesystem>
+#include <functional>
+#include <string>
+
+#include "nimbor/dxf/dxf_document.h"
+#include "nimbor/dxf/system_error_text.h"
+#include "tests/support/temp_dir.h"
+
+namespace nimbor::dxf {
+namespace {
+
+namespace fs = std::filesystem;
+
+const std::string kDrawing = "  0\nSECTION\n  2\nENTITIES\n  0\nENDSEC\n  0\nEOF\n";
+
+struct SaveFailure {
+    const char* what;
+    // Prepares the directory; returns the path the save goes to.
+    std::function<std::string(const dimchain::testing::TempDir&)> prepare;
+    const char* reason;
+};
+
+class DxfSaveErrorTest : public ::testing::TestWithParam<SaveFailure> {};
+
+TEST_P(DxfSaveErrorTest, NamesTheFileAndTheReasonInRussian) {
+    const SaveFailure& c = GetParam();
+    dimchain::testing::TempDir dir;
+    const std::string target = c.prepare(dir);
+    std::string error;
+    auto doc = Document::Parse(kDrawing, &error);
+    ASSERT_TRUE(doc) << error;
+    EXPECT_FALSE(doc->Save(target, &error));
+    EXPECT_EQ(error, "Не удалось сохранить " + target + ": " + c.reason);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, DxfSaveErrorTest,
+    ::testing::Values(SaveFailure{"write protected",
+                                  [](const dimchain::testing::TempDir& dir) {
+                                      const std::string path = dir.File("protected.dxf");
+                                      dimchain::testing::WriteFileBytes(path, kDrawing);
+                                      ::chmod(path.c_str(), 0444);
+                                      return path;
+                                  },
+                                  "Отказано в доступе"},
+                      SaveFailure{"missing directory",
+                                  [](const dimchain::testing::TempDir& dir) {
+                                      return dir.File("absent/drawing.dxf");
+                                  },
+                                  "Нет такого файла или каталога"},
+                      SaveFailure{"a directory in the way",
+                                  [](const dimchain::testing::TempDir& dir) {
+                                      fs::create_directory(dir.File("folder.dxf"));
+                                      return dir.File("folder.dxf");
+                                  },
+                                  "Является каталогом"},
+                      SaveFailure{"a file where a directory belongs",
+                                  [](const dimchain::testing::TempDir& dir) {
+                                      dimchain::testing::WriteFileBytes(dir.File("plain"), "x");
+                                      return dir.File("plain/drawing.dxf");
+                                  },
+                                  "Не является каталогом"},
+                      SaveFailure{"a link to itself",
+                                  [](const dimchain::testing::TempDir& dir) {
+                                      fs::create_symlink("loop.dxf", dir.File("loop.dxf"));
+                                      return dir.File("loop.dxf");
+                                  },
+                                  "Слишком много уровней символьных ссылок"}),
+    [](const ::testing::TestParamInfo<SaveFailure>& info) {
+        std::string name = info.param.what;
+        for (char& c : name) {
+            if (!isalnum(static_cast<unsigned char>(c))) {
+                c = '_';
+            }
+        }
+        return name;
+    });
+
+// The texts must not follow the process locale as strerror does.
+TEST(SystemErrorTextTest, IsRussianInTheCLocaleAndNamesUnknownNumbers) {
+    std::setlocale(LC_ALL, "C");
+    struct Known {
+        int number;
+        const char* text;
+    };
+    const Known cases[] = {
+        {EACCES, "Отказано в доступе"},
+        {ENOSPC, "На устройстве не осталось свободного места"},
+        {EROFS, "Файловая система доступна только для чтения"},
+        {EXDEV, "Файлы находятся на разных файловых системах"},
+        {12345, "системная ошибка 12345"},
+    };
+    for (const Known& known : cases) {
+        EXPECT_EQ(SystemErrorText(known.number), known.text) << known.number;
+    }
+}
+
+TEST(DxfOpenErrorTest, AFileThatCannotBeReadIsRefusedInRussian) {
+    if (::geteuid() == 0) {
+        GTEST_SKIP() << "the superuser reads any file";
+    }
+    dimchain::testing::TempDir dir;
+    const std::string path = dir.File("secret.dxf");
+    dimchain::testing::WriteFileBytes(path, kDrawing);
+    ::chmod(path.c_str(), 0000);
+    std::string error;
+    EXPECT_EQ(Document::Open(path, &error), nullptr);
+    EXPECT_EQ(error, "Не удалось открыть " + path + ": Отказано в доступе");
+}
+
+}  // namespace
+}  // namespace nimbor::dxf

@@ -342,11 +342,7 @@ void DrawingCanvas::ZoomToFit() {
     auto drawing = drawing_.lock();
     Bounds bounds;
     if (drawing) {
-        const render::Box box = CurrentScene(*drawing).Bounds();
-        if (!box.empty) {
-            bounds.Add(model::Point{box.minX, box.minY});
-            bounds.Add(model::Point{box.maxX, box.maxY});
-        }
+        bounds = CurrentScene(*drawing).Bounds();
     }
     const wxSize size = GetClientSize();
     // Before the window is laid out its size means nothing; fit again once it has one.

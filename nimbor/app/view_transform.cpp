@@ -5,34 +5,6 @@
 
 namespace nimbor::app {
 
-void Bounds::Add(model::Point p) {
-    if (!std::isfinite(p.x) || !std::isfinite(p.y)) {
-        return;  // one broken coordinate would make the whole drawing unviewable
-    }
-    if (empty) {
-        minX = maxX = p.x;
-        minY = maxY = p.y;
-        empty = false;
-        return;
-    }
-    minX = std::min(minX, p.x);
-    maxX = std::max(maxX, p.x);
-    minY = std::min(minY, p.y);
-    maxY = std::max(maxY, p.y);
-}
-
-void Bounds::Include(const Bounds& other) {
-    if (!other.empty) {
-        Add(model::Point{other.minX, other.minY});
-        Add(model::Point{other.maxX, other.maxY});
-    }
-}
-
-bool Bounds::Intersects(const Bounds& other) const {
-    return !empty && !other.empty && minX <= other.maxX && other.minX <= maxX &&
-           minY <= other.maxY && other.minY <= maxY;
-}
-
 ScreenPoint ViewTransform::ToScreen(model::Point p) const {
     return ScreenPoint{(p.x - topLeft_.x) * scale_, (topLeft_.y - p.y) * scale_};
 }
@@ -86,8 +58,8 @@ namespace {
 enum Side : int { kLeft = 1, kRight = 2, kBelow = 4, kAbove = 8 };
 
 int SidesOutside(const ScreenPoint& p, double limit) {
-    return (p.x < -limit ? kLeft : 0) | (p.x > limit ? kRight : 0) |
-           (p.y < -limit ? kBelow : 0) | (p.y > limit ? kAbove : 0);
+    return (p.x < -limit ? kLeft : 0) | (p.x > limit ? kRight : 0) | (p.y < -limit ? kBelow : 0) |
+           (p.y > limit ? kAbove : 0);
 }
 
 // Moves `p` along the line through p and q onto the side it lies beyond. The other coordinate
@@ -107,8 +79,7 @@ void MoveOntoSide(ScreenPoint& p, const ScreenPoint& q, int side, double limit) 
 }  // namespace
 
 bool ClipToSquare(ScreenPoint& a, ScreenPoint& b, double limit) {
-    if (!std::isfinite(a.x) || !std::isfinite(a.y) || !std::isfinite(b.x) ||
-        !std::isfinite(b.y)) {
+    if (!std::isfinite(a.x) || !std::isfinite(a.y) || !std::isfinite(b.x) || !std::isfinite(b.y)) {
         return false;
     }
     // Cohen-Sutherland: an end outside moves onto the side it lies beyond, until both are in.

@@ -13,20 +13,7 @@ struct ScreenPoint {
     double y = 0.0;
 };
 
-// An axis-aligned box in drawing coordinates; empty until something is added.
-struct Bounds {
-    double minX = 0.0;
-    double minY = 0.0;
-    double maxX = 0.0;
-    double maxY = 0.0;
-    bool empty = true;
-
-    void Add(model::Point p);
-    void Include(const Bounds& other);
-    bool Intersects(const Bounds& other) const;
-    double Width() const { return empty ? 0.0 : maxX - minX; }
-    double Height() const { return empty ? 0.0 : maxY - minY; }
-};
+using Bounds = model::Box;
 
 // Cuts the segment a-b to the square of half-width `limit` about the origin; false when no part
 // of it lies inside. Screen coordinates are kept within such a square for the graphics library,

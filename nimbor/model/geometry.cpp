@@ -21,6 +21,34 @@ double NormalisedDegrees(double deg) {
 
 }  // namespace
 
+void Box::Add(Point p) {
+    if (!std::isfinite(p.x) || !std::isfinite(p.y)) {
+        return;
+    }
+    if (empty) {
+        minX = maxX = p.x;
+        minY = maxY = p.y;
+        empty = false;
+        return;
+    }
+    minX = std::min(minX, p.x);
+    maxX = std::max(maxX, p.x);
+    minY = std::min(minY, p.y);
+    maxY = std::max(maxY, p.y);
+}
+
+void Box::Include(const Box& other) {
+    if (!other.empty) {
+        Add(Point{other.minX, other.minY});
+        Add(Point{other.maxX, other.maxY});
+    }
+}
+
+bool Box::Intersects(const Box& other) const {
+    return !empty && !other.empty && minX <= other.maxX && other.minX <= maxX &&
+           minY <= other.maxY && other.minY <= maxY;
+}
+
 double Distance(Point a, Point b) {
     return std::hypot(a.x - b.x, a.y - b.y);
 }

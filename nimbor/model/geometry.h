@@ -9,6 +9,22 @@ struct Point {
     bool operator==(const Point& o) const { return x == o.x && y == o.y; }
 };
 
+// An axis-aligned box in drawing coordinates; empty until something is added. A point that is
+// no finite number is never added: one broken coordinate would make a whole drawing unviewable.
+struct Box {
+    double minX = 0.0;
+    double minY = 0.0;
+    double maxX = 0.0;
+    double maxY = 0.0;
+    bool empty = true;
+
+    void Add(Point p);
+    void Include(const Box& other);
+    bool Intersects(const Box& other) const;
+    double Width() const { return empty ? 0.0 : maxX - minX; }
+    double Height() const { return empty ? 0.0 : maxY - minY; }
+};
+
 double Distance(Point a, Point b);
 
 // Distance from `p` to the closed segment a-b (a degenerate segment is its point).

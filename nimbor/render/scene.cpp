@@ -18,29 +18,6 @@ size_t CharacterCount(const std::string& text) {
 
 }  // namespace
 
-void Box::Add(Point p) {
-    if (!std::isfinite(p.x) || !std::isfinite(p.y)) {
-        return;
-    }
-    if (empty) {
-        minX = maxX = p.x;
-        minY = maxY = p.y;
-        empty = false;
-        return;
-    }
-    minX = std::min(minX, p.x);
-    maxX = std::max(maxX, p.x);
-    minY = std::min(minY, p.y);
-    maxY = std::max(maxY, p.y);
-}
-
-void Box::Include(const Box& other) {
-    if (!other.empty) {
-        Add(Point{other.minX, other.minY});
-        Add(Point{other.maxX, other.maxY});
-    }
-}
-
 Box Scene::Bounds() const {
     Box box;
     for (const SceneObject& object : objects) {

@@ -25,15 +25,7 @@ struct Rgb {
 };
 
 // An axis-aligned box; empty until a point is added.
-struct Box {
-    double minX = 0.0;
-    double minY = 0.0;
-    double maxX = 0.0;
-    double maxY = 0.0;
-    bool empty = true;
-    void Add(Point p);
-    void Include(const Box& other);
-};
+using model::Box;
 
 // Points [first, first + count) of the scene's point pool.
 struct Stroke {

@@ -30,6 +30,17 @@ bool HasDigit(const std::string& text) {
     return text.find_first_of("0123456789") != std::string::npos;
 }
 
+bool HoldsOldMark(const DimTextLines& lines) {
+    for (const TextLine& line : lines.lines) {
+        for (const TextItem& item : line) {
+            if (item.text.find("{}") != std::string::npos) {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
 void Check(bool condition) {
     if (!condition) {
         std::abort();
@@ -52,6 +63,8 @@ DimTextLines Joined(DimTextLines lines) {
 DimTextLines ReadBack(const DimTextWrite& write, const DimTextSource& old) {
     DimTextSource source = old;
     source.text = write.text;
+    // The mark of the library's deviations lives beside the text, on the dimension.
+    source.libraryDeviations = write.libraryDeviations;
     if (write.toleranceOff) {
         source.toleranceOn = false;
         source.limitsOn = false;
@@ -86,8 +99,11 @@ void TextToLinesWay(const DimTextSource& source, const uint8_t* values, size_t v
     const DimTextLines written = testing::LibraryRewrite(lines, ValuesFrom(values, valuesSize));
     const DimTextWrite write = LinesToText(written, source);
     // Only a leading text with digits of its own can run into the new value and make it
-    // ambiguous ("8n" before "0" reads as 8 with the field n0); such writes are refused.
-    Check(write.ok || HasDigit(lines.flags & kTextLeading ? lines.lines[0][0].text : ""));
+    // ambiguous ("8n" before "0" reads as 8 with the field n0), and a kept text holding "{}",
+    // the mark older files give the library's deviations, can read back as that mark; such
+    // writes are refused.
+    Check(write.ok || HasDigit(lines.flags & kTextLeading ? lines.lines[0][0].text : "") ||
+          HoldsOldMark(lines));
     if (write.ok) {
         Check(ReadBack(write, source) == written);
     }

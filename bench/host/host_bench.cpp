@@ -92,6 +92,21 @@ std::vector<int> FirstDimensions(const nimbor::model::Drawing& drawing, int coun
 
 // Every row of a calculation written back, one dimension after the other as the list's
 // command does; each round writes other values so that every text really changes.
+// "Изменить в документ" for every row: each round changes the values, so that every write is a
+// real change of the dimension's text.
+void WriteEveryRow(const std::vector<int>& dimensions, int round) {
+    for (int ref : dimensions) {
+        CChainLink view;
+        view.valid = 1;
+        view.hostRef = ref;
+        view.nominal = 20 + round % 2;
+        view.quality = round % 2 ? "H7" : "";
+        view.upperDev = 0.021;
+        view.lowerDev = 0.0;
+        WriteLinkToDimension(nullptr, view);
+    }
+}
+
 void BM_WriteBackEveryRow(benchmark::State& state) {
     AttachedHost host;
     auto drawing = OpenGenerated(host);
@@ -99,16 +114,7 @@ void BM_WriteBackEveryRow(benchmark::State& state) {
     int round = 0;
     for (auto _ : state) {
         ++round;
-        for (int ref : dimensions) {
-            CChainLink view;
-            view.valid = 1;
-            view.hostRef = ref;
-            view.nominal = 20 + round % 2;
-            view.quality = round % 2 ? "H7" : "";
-            view.upperDev = 0.021;
-            view.lowerDev = 0.0;
-            WriteLinkToDimension(nullptr, view);
-        }
+        WriteEveryRow(dimensions, round);
     }
     if (!drawing->IsModified()) {
         state.SkipWithError("nothing was written");
@@ -127,14 +133,7 @@ void BM_WriteBackEveryRowAndSave(benchmark::State& state) {
     int round = 0;
     for (auto _ : state) {
         ++round;
-        for (int ref : dimensions) {
-            CChainLink view;
-            view.valid = 1;
-            view.hostRef = ref;
-            view.nominal = 20 + round % 2;
-            view.upperDev = 0.021;
-            WriteLinkToDimension(nullptr, view);
-        }
+        WriteEveryRow(dimensions, round);
         std::string error;
         if (!nimbor::model::SaveDxfDrawing(*drawing, saved, error)) {
             state.SkipWithError(error.c_str());

@@ -5,11 +5,9 @@
 #include <wx/string.h>
 #include <wx/translation.h>
 
-#include <stdlib.h>
-
-#include <clocale>
-#include <cstring>
 #include <iostream>
+
+#include "base/system_messages.h"
 
 namespace dimchain {
 namespace {
@@ -71,35 +69,10 @@ void RemoveAssertHandler() {
     g_hostHandler = nullptr;
 }
 
-namespace {
-
-bool RussianMessages(const char* locale) {
-    return locale != nullptr && std::strncmp(locale, "ru", 2) == 0;
-}
-
 // The native dialogs (the file chooser, stock buttons) take their texts from the system's
-// message catalogs, which the C locale never translates. Only the messages category changes:
-// numbers and text encoding stay as the host set them.
-void UseRussianSystemMessages() {
-    if (RussianMessages(std::setlocale(LC_MESSAGES, nullptr))) {
-        return;
-    }
-    for (const char* russian : {"ru_RU.UTF-8", "ru_RU.utf8"}) {
-        if (std::setlocale(LC_MESSAGES, russian) != nullptr) {
-            return;
-        }
-    }
-    // Without a Russian locale on the system, the language list still picks the catalogs,
-    // once the messages category is not the plain C one.
-    if (std::setlocale(LC_MESSAGES, "C.UTF-8") != nullptr) {
-        setenv("LANGUAGE", "ru", 1);
-    }
-}
-
-}  // namespace
-
+// message catalogs.
 void UseRussianToolkitTexts() {
-    UseRussianSystemMessages();
+    base::UseRussianSystemMessages();
     wxTranslations* translations = wxTranslations::Get();
     if (translations == nullptr) {
         translations = new wxTranslations;

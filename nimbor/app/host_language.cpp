@@ -1,37 +1,15 @@
 #include "nimbor/app/host_language.h"
 
-#include <stdlib.h>
-
 #include <wx/intl.h>
 #include <wx/msgdlg.h>
 #include <wx/translation.h>
 
-#include <clocale>
-#include <cstring>
+#include "base/system_messages.h"
 
 namespace nimbor::app {
-namespace {
-
-void UseRussianSystemMessages() {
-    const char* current = std::setlocale(LC_MESSAGES, nullptr);
-    if (current != nullptr && std::strncmp(current, "ru", 2) == 0) {
-        return;
-    }
-    for (const char* russian : {"ru_RU.UTF-8", "ru_RU.utf8"}) {
-        if (std::setlocale(LC_MESSAGES, russian) != nullptr) {
-            return;
-        }
-    }
-    // The C locale never translates; any other takes the language list.
-    if (std::setlocale(LC_MESSAGES, "C.UTF-8") != nullptr) {
-        setenv("LANGUAGE", "ru", 1);
-    }
-}
-
-}  // namespace
 
 void UseRussianTexts() {
-    UseRussianSystemMessages();
+    base::UseRussianSystemMessages();
     if (wxTranslations::Get() == nullptr) {
         wxTranslations::Set(new wxTranslations);
     }

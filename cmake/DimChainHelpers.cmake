@@ -57,3 +57,12 @@ function(dimchain_fuzzer)
     target_link_options(${F_NAME} PRIVATE -fsanitize=fuzzer,address,undefined)
     set_target_properties(${F_NAME} PROPERTIES RUNTIME_OUTPUT_DIRECTORY "${CMAKE_BINARY_DIR}/fuzz")
 endfunction()
+
+# dimchain_hidden_symbols(target ...)
+# A static library that ends up inside a shared one keeps its symbols to it: only what its
+# headers mark visible (the interfaces of the host contract) is exported.
+function(dimchain_hidden_symbols)
+    set_target_properties(${ARGN} PROPERTIES
+        CXX_VISIBILITY_PRESET hidden
+        VISIBILITY_INLINES_HIDDEN ON)
+endfunction()

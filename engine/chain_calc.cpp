@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "engine/messages.h"
-#include "shell/prompt_service.h"
+#include "common/prompt_service.h"
 
 namespace dimchain {
 

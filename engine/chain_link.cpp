@@ -5,8 +5,8 @@
 #include "engine/messages.h"
 #include "host/host_guard.h"
 #include "host/host_link.h"
-#include "shell/prompt_service.h"
-#include "shell/tune_settings.h"
+#include "common/prompt_service.h"
+#include "common/tune_settings.h"
 
 namespace dimchain {
 

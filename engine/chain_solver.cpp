@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "shell/tune_settings.h"
+#include "common/tune_settings.h"
 
 namespace dimchain {
 namespace {

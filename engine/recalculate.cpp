@@ -3,8 +3,8 @@
 
 #include "engine/chain_calc.h"
 #include "engine/messages.h"
-#include "shell/prompt_service.h"
-#include "shell/tune_settings.h"
+#include "common/prompt_service.h"
+#include "common/tune_settings.h"
 
 namespace dimchain {
 namespace {

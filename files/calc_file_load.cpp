@@ -12,9 +12,9 @@
 #include "host/host_guard.h"
 #include "host/host_messages.h"
 #include "host/link_tags.h"
-#include "shell/c_number.h"
-#include "shell/path_util.h"
-#include "shell/profile_file.h"
+#include "common/c_number.h"
+#include "common/path_util.h"
+#include "common/profile_file.h"
 
 namespace dimchain {
 namespace {

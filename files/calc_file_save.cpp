@@ -9,9 +9,9 @@
 #include "engine/messages.h"
 #include "files/calc_file.h"
 #include "files/link_line.h"
-#include "shell/path_util.h"
-#include "shell/profile_file.h"
-#include "shell/prompt_service.h"
+#include "common/path_util.h"
+#include "common/profile_file.h"
+#include "common/prompt_service.h"
 
 namespace dimchain {
 namespace {

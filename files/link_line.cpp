@@ -1,7 +1,7 @@
 #include "files/link_line.h"
 
 #include "engine/chain_link.h"
-#include "shell/c_number.h"
+#include "common/c_number.h"
 
 namespace dimchain {
 namespace {

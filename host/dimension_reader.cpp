@@ -5,7 +5,7 @@
 
 #include "host/host_guard.h"
 #include "host/host_messages.h"
-#include "shell/c_number.h"
+#include "common/c_number.h"
 
 namespace dimchain {
 namespace {

@@ -6,7 +6,7 @@
 #include "host/host_link.h"
 #include "host/host_messages.h"
 #include "host/link_tags.h"
-#include "shell/prompt_service.h"
+#include "common/prompt_service.h"
 
 namespace dimchain {
 namespace {

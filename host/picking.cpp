@@ -7,7 +7,7 @@
 #include "host/helpers.h"
 #include "host/host_guard.h"
 #include "host/host_messages.h"
-#include "shell/tune_settings.h"
+#include "common/tune_settings.h"
 
 namespace dimchain {
 namespace {

@@ -6,8 +6,8 @@
 
 #include "host/host_guard.h"
 #include "host/host_messages.h"
-#include "shell/c_number.h"
-#include "shell/tune_settings.h"
+#include "common/c_number.h"
+#include "common/tune_settings.h"
 
 namespace dimchain {
 namespace {

@@ -4,8 +4,8 @@
 
 #include "engine/chain_calc.h"
 #include "res/string_table.h"
-#include "shell/path_util.h"
-#include "shell/tune_settings.h"
+#include "common/path_util.h"
+#include "common/tune_settings.h"
 
 namespace dimchain {
 namespace {

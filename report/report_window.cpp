@@ -20,7 +20,7 @@
 #include "report/text_search.h"
 #include "res/report_resources.h"
 #include "res/string_table.h"
-#include "shell/tune_settings.h"
+#include "common/tune_settings.h"
 #include "ui/window_names.h"
 #include "ui/wx_prompts.h"
 

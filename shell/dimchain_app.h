@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "shell/tune_settings.h"
+#include "common/tune_settings.h"
 #include "ui/tune_dlg.h"
 #include "ui/wx_prompts.h"
 

@@ -12,7 +12,7 @@
 #include "host/host_guard.h"
 #include "host/host_link.h"
 #include "res/ui_strings.h"
-#include "shell/prompt_service.h"
+#include "common/prompt_service.h"
 
 namespace dimchain {
 

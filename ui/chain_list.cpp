@@ -11,7 +11,7 @@
 #include "res/ids.h"
 #include "res/ui_strings.h"
 #include "shell/dimchain_app.h"
-#include "shell/tune_settings.h"
+#include "common/tune_settings.h"
 #include "ui/logic/busy_flag.h"
 #include "ui/logic/column_widths.h"
 #include "ui/logic/toolkit_ids.h"

@@ -15,7 +15,7 @@
 #include "res/string_table.h"
 #include "res/ui_strings.h"
 #include "shell/dimchain_app.h"
-#include "shell/window_placement.h"
+#include "common/window_placement.h"
 #include "ui/chain_list.h"
 #include "ui/empty_pane.h"
 #include "ui/logic/busy_flag.h"

@@ -7,7 +7,7 @@
 #include "engine/chain_link.h"
 #include "host/nimbor_api.h"
 #include "res/dialog_resources.h"
-#include "shell/tune_settings.h"
+#include "common/tune_settings.h"
 #include "ui/logic/dialog_help.h"
 #include "ui/logic/dialog_quality_state.h"
 

@@ -8,7 +8,7 @@
 #include <cstdint>
 
 #include "res/dialog_resources.h"
-#include "shell/tune_settings.h"
+#include "common/tune_settings.h"
 #include "ui/logic/dialog_help.h"
 #include "ui/logic/dialog_numbers.h"
 #include "ui/logic/dialog_tune_values.h"

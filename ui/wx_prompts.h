@@ -3,7 +3,7 @@
 
 #include <functional>
 
-#include "shell/prompt_service.h"
+#include "common/prompt_service.h"
 
 class wxMessageDialog;
 class wxWindow;

@@ -6,7 +6,7 @@
 
 #include "engine/chain_calc.h"
 #include "report/report_text.h"
-#include "shell/tune_settings.h"
+#include "common/tune_settings.h"
 
 namespace dimchain {
 namespace {

@@ -19,8 +19,8 @@
 #include "nimbor/api/application.h"
 #include "nimbor/api/host_context.h"
 #include "nimbor/model/dxf_binding.h"
-#include "shell/prompt_service.h"
-#include "shell/tune_settings.h"
+#include "common/prompt_service.h"
+#include "common/tune_settings.h"
 
 namespace dimchain {
 namespace {

@@ -17,7 +17,7 @@
 #include "host/host_link.h"
 #include "nimbor/api/application.h"
 #include "nimbor/api/host_context.h"
-#include "shell/prompt_service.h"
+#include "common/prompt_service.h"
 
 namespace {
 

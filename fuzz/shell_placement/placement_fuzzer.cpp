@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "fuzz/support/scratch_file.h"
-#include "shell/struct_codec.h"
-#include "shell/window_placement.h"
+#include "common/struct_codec.h"
+#include "common/window_placement.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "shell/profile_file.h"
+#include "common/profile_file.h"
 
 namespace {
 

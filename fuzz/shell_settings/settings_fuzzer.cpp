@@ -8,7 +8,7 @@
 #include <string_view>
 
 #include "fuzz/support/scratch_file.h"
-#include "shell/tune_settings.h"
+#include "common/tune_settings.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "fuzz/support/scratch_file.h"
-#include "shell/struct_codec.h"
+#include "common/struct_codec.h"
 
 namespace {
 

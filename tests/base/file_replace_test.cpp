@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/shell/scratch_dir.h"
+#include "tests/common/scratch_dir.h"
 
 namespace dimchain::base {
 namespace {

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "shell/tune_settings.h"
+#include "common/tune_settings.h"
 
 namespace dimchain::ui {
 namespace {

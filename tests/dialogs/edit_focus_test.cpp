@@ -12,7 +12,7 @@
 
 #include <functional>
 
-#include "shell/tune_settings.h"
+#include "common/tune_settings.h"
 #include "tests/dialogs/modal_script.h"
 #include "ui/tune_dlg.h"
 

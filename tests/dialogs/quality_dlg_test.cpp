@@ -4,7 +4,7 @@
 #include <wx/listctrl.h>
 #include <wx/radiobut.h>
 
-#include "shell/tune_settings.h"
+#include "common/tune_settings.h"
 #include "tests/dialogs/modal_script.h"
 #include "tests/support/fake_host.h"
 #include "ui/logic/dialog_help.h"

@@ -15,7 +15,7 @@
 #include "report/report_text.h"
 #include "report/report_window_classes.h"
 #include "res/report_resources.h"
-#include "shell/tune_settings.h"
+#include "common/tune_settings.h"
 #include "tests/dialogs/modal_script.h"
 #include "tests/support/chain_builder.h"
 #include "tests/support/temp_dir.h"

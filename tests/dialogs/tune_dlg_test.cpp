@@ -9,7 +9,7 @@
 
 #include <cstdint>
 
-#include "shell/tune_settings.h"
+#include "common/tune_settings.h"
 #include "tests/dialogs/modal_script.h"
 #include "ui/logic/dialog_help.h"
 

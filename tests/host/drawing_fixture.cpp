@@ -8,7 +8,7 @@
 #include "host/helpers.h"
 #include "host/link_tags.h"
 #include "host/picking.h"
-#include "shell/tune_settings.h"
+#include "common/tune_settings.h"
 
 // The library's pick callback; the host finds it by name in the test program.
 extern "C" __attribute__((visibility("default"))) int CALLBACKPROCCURSOR(int code, void* a1,

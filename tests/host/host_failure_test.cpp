@@ -11,7 +11,7 @@
 #include "host/host_messages.h"
 #include "host/picking.h"
 #include "host/write_back.h"
-#include "shell/tune_settings.h"
+#include "common/tune_settings.h"
 #include "tests/host/drawing_fixture.h"
 #include "tests/host/failing_host.h"
 #include "tests/support/temp_dir.h"

@@ -6,7 +6,7 @@
 #include "engine/messages.h"
 #include "host/host_messages.h"
 #include "host/link_tags.h"
-#include "shell/tune_settings.h"
+#include "common/tune_settings.h"
 #include "tests/host/drawing_fixture.h"
 
 namespace dimchain {

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "host/dimension_reader.h"
-#include "shell/tune_settings.h"
+#include "common/tune_settings.h"
 #include "tests/host/drawing_fixture.h"
 
 namespace dimchain {

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/chain_calc.h"
-#include "shell/tune_settings.h"
+#include "common/tune_settings.h"
 #include "tests/support/chain_builder.h"
 #include "tests/support/engine_fixture.h"
 

@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "shell/tune_settings.h"
+#include "common/tune_settings.h"
 #include "tests/support/fake_host.h"
 #include "tests/support/recording_prompts.h"
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "shell/prompt_service.h"
+#include "common/prompt_service.h"
 
 namespace dimchain::testing {
 

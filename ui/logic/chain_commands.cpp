@@ -10,9 +10,9 @@
 #include "host/picking.h"
 #include "host/write_back.h"
 #include "res/ui_strings.h"
-#include "shell/c_number.h"
-#include "shell/path_util.h"
-#include "shell/tune_settings.h"
+#include "common/c_number.h"
+#include "common/path_util.h"
+#include "common/tune_settings.h"
 #include "ui/logic/busy_flag.h"
 
 namespace dimchain::ui {

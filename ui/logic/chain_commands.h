@@ -6,7 +6,7 @@
 #include <string>
 #include <utility>
 
-#include "shell/prompt_service.h"
+#include "common/prompt_service.h"
 
 namespace dimchain {
 

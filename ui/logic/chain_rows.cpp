@@ -4,8 +4,8 @@
 #include <cmath>
 
 #include "engine/chain_calc.h"
-#include "shell/text_codec.h"
-#include "shell/tune_settings.h"
+#include "common/text_codec.h"
+#include "common/tune_settings.h"
 
 namespace dimchain::ui {
 namespace {

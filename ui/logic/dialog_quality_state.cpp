@@ -1,6 +1,6 @@
 #include "ui/logic/dialog_quality_state.h"
 
-#include "shell/tune_settings.h"
+#include "common/tune_settings.h"
 #include "ui/logic/dialog_numbers.h"
 
 namespace dimchain::ui {

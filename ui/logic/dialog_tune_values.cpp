@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "shell/tune_settings.h"
+#include "common/tune_settings.h"
 #include "ui/logic/dialog_numbers.h"
 
 namespace dimchain::ui {

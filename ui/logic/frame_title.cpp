@@ -1,6 +1,6 @@
 #include "ui/logic/frame_title.h"
 
-#include "shell/path_util.h"
+#include "common/path_util.h"
 
 namespace dimchain::ui {
 

@@ -8,7 +8,7 @@
 #include "engine/messages.h"
 #include "host/picking.h"
 #include "res/ui_strings.h"
-#include "shell/tune_settings.h"
+#include "common/tune_settings.h"
 #include "tests/ui/logic/command_fixture.h"
 #include "ui/logic/busy_flag.h"
 

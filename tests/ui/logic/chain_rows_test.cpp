@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/chain_calc.h"
-#include "shell/tune_settings.h"
+#include "common/tune_settings.h"
 #include "tests/ui/logic/command_fixture.h"
 
 namespace dimchain::testing {

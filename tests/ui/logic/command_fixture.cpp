@@ -9,7 +9,7 @@
 #include "host/host_link.h"
 #include "host/link_tags.h"
 #include "host/picking.h"
-#include "shell/tune_settings.h"
+#include "common/tune_settings.h"
 #include "ui/logic/busy_flag.h"
 
 // The library's pick callback; the host finds it by name in the test program.

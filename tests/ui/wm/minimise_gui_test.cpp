@@ -5,7 +5,7 @@
 #include <filesystem>
 
 #include "res/ids.h"
-#include "shell/tune_settings.h"
+#include "common/tune_settings.h"
 #include "tests/ui/support/gui_host.h"
 #include "tests/ui/wm/window_manager.h"
 

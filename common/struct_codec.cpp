@@ -1,4 +1,4 @@
-#include "shell/struct_codec.h"
+#include "common/struct_codec.h"
 
 #include <cstring>
 #include <vector>

@@ -11,8 +11,8 @@
 #include <string_view>
 #include <vector>
 
-#include "shell/struct_codec.h"
-#include "shell/tune_settings.h"
+#include "common/struct_codec.h"
+#include "common/tune_settings.h"
 
 namespace dimchain {
 

@@ -1,4 +1,4 @@
-#include "shell/prompt_service.h"
+#include "common/prompt_service.h"
 
 #include <cstdio>
 

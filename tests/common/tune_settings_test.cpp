@@ -1,4 +1,4 @@
-#include "shell/tune_settings.h"
+#include "common/tune_settings.h"
 
 #include <gtest/gtest.h>
 
@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "shell/struct_codec.h"
-#include "tests/shell/scratch_dir.h"
+#include "common/struct_codec.h"
+#include "tests/common/scratch_dir.h"
 
 namespace dimchain {
 namespace {

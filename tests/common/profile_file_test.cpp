@@ -1,4 +1,4 @@
-#include "shell/profile_file.h"
+#include "common/profile_file.h"
 
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -11,7 +11,7 @@
 #include <optional>
 #include <string>
 
-#include "tests/shell/scratch_dir.h"
+#include "tests/common/scratch_dir.h"
 
 namespace dimchain {
 namespace {

@@ -1,4 +1,4 @@
-#include "shell/profile_file.h"
+#include "common/profile_file.h"
 
 #include <cstdio>
 #include <filesystem>
@@ -7,7 +7,7 @@
 #include <unordered_set>
 
 #include "base/file_replace.h"
-#include "shell/text_codec.h"
+#include "common/text_codec.h"
 
 namespace dimchain {
 namespace fs = std::filesystem;

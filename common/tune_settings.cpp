@@ -1,13 +1,13 @@
-#include "shell/tune_settings.h"
+#include "common/tune_settings.h"
 
 #include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <optional>
 
-#include "shell/c_number.h"
-#include "shell/profile_file.h"
-#include "shell/struct_codec.h"
+#include "common/c_number.h"
+#include "common/profile_file.h"
+#include "common/struct_codec.h"
 
 namespace dimchain {
 namespace {

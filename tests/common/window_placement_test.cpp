@@ -1,4 +1,4 @@
-#include "shell/window_placement.h"
+#include "common/window_placement.h"
 
 #include <gtest/gtest.h>
 
@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "shell/profile_file.h"
-#include "tests/shell/scratch_dir.h"
+#include "common/profile_file.h"
+#include "tests/common/scratch_dir.h"
 
 namespace dimchain {
 namespace {

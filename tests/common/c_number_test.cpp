@@ -1,4 +1,4 @@
-#include "shell/c_number.h"
+#include "common/c_number.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "shell/text_codec.h"
+#include "common/text_codec.h"
 
 #include <gtest/gtest.h>
 

@@ -10,10 +10,6 @@
 #include "engine/chain_solver.h"
 #include "engine/keyed_table.h"
 
-namespace nimbor {
-class IDocument;
-}
-
 namespace dimchain {
 
 class CChainCalc {
@@ -48,17 +44,6 @@ public:
     void Recalculate(int silent);
     // 1 save, -1 go on without saving, 0 cancel; asks only when there are unsaved changes.
     int AskSaveChanges();
-
-    // Drawing integration. `document` null stands for the host's active document; `key` is in and
-    // out: the key the caller knows, then the key the link is stored under.
-    void AddLinkFromObject(nimbor::IDocument* document, int objectRef, std::string& key,
-                           int makeClosing, int refresh);
-    void RefreshFromDrawing();
-
-    // Calculation files.
-    bool SaveToFile(const std::string& path);
-    // Reads a calculation file and applies it to the active drawing; false when it stopped early.
-    bool LoadFromFile(const std::string& path);
 
 private:
     bool ReportUnusableClosingLink(int silent) const;

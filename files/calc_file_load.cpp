@@ -7,6 +7,7 @@
 
 #include "engine/chain_calc.h"
 #include "files/calc_file.h"
+#include "files/calc_file_io.h"
 #include "files/link_line.h"
 #include "host/dimension_reader.h"
 #include "host/host_guard.h"
@@ -103,16 +104,16 @@ std::vector<std::string> ReadLinks(const ProfileFile& file, nimbor::IDocument* d
 
 }  // namespace
 
-bool CChainCalc::LoadFromFile(const std::string& path) {
-    calculated = 0;
-    hasUserValues = 0;
+bool LoadFromFile(CChainCalc& calc, const std::string& path) {
+    calc.calculated = 0;
+    calc.hasUserValues = 0;
     bool complete = false;
     GuardHostCalls(msg::kHostFailure, [&] {
         std::unique_ptr<nimbor::IDocument> doc;
         if (ResolveDocument(nullptr, doc) == nullptr) {
             return;
         }
-        title = FileNamePart(path);
+        calc.title = FileNamePart(path);
         ProfileFile file;
         if (!OpenCalculationFile(path, file)) {
             return;
@@ -120,14 +121,14 @@ bool CChainCalc::LoadFromFile(const std::string& path) {
         const std::string closer =
             file.GetValue(calcfile::kCloserSection, calcfile::kCloserKey).value_or("");
         if (!closer.empty()) {
-            closingKey = TrimRight(closer);
+            calc.closingKey = TrimRight(closer);
         }
-        const std::vector<std::string> damaged = ReadLinks(file, doc.get(), *this);
-        lastIndex = ReadLastIndex(file, links);
+        const std::vector<std::string> damaged = ReadLinks(file, doc.get(), calc);
+        calc.lastIndex = ReadLastIndex(file, calc.links);
         if (!damaged.empty()) {
             ReportDamagedLines(path, damaged);
         }
-        modified = 0;
+        calc.modified = 0;
         complete = true;
     });
     return complete;

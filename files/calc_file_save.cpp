@@ -8,6 +8,7 @@
 #include "engine/chain_calc.h"
 #include "engine/messages.h"
 #include "files/calc_file.h"
+#include "files/calc_file_io.h"
 #include "files/link_line.h"
 #include "common/path_util.h"
 #include "common/profile_file.h"
@@ -89,16 +90,16 @@ std::optional<std::string> WhyNotSaved(const CChainCalc& calc, const ProfileFile
 
 // A save that cannot write the whole file reports it and keeps the changes marked as unsaved; the
 // old file, written to a temporary file and renamed only when complete, stays whole.
-bool CChainCalc::SaveToFile(const std::string& path) {
+bool SaveToFile(CChainCalc& calc, const std::string& path) {
     ProfileFile file;
     const ProfileFile::LoadStatus status = file.Load(path);
-    const std::optional<std::string> why = WhyNotSaved(*this, file, status);
-    if (why || !WriteCalculation(*this, file) || !file.Save(path)) {
+    const std::optional<std::string> why = WhyNotSaved(calc, file, status);
+    if (why || !WriteCalculation(calc, file) || !file.Save(path)) {
         ShowError(msg::kSaveFailed + path + why.value_or(std::string()));
         return false;
     }
-    title = FileNamePart(path);
-    modified = 0;
+    calc.title = FileNamePart(path);
+    calc.modified = 0;
     return true;
 }
 

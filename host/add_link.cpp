@@ -3,6 +3,8 @@
 #include <limits>
 #include <memory>
 
+#include "host/add_link.h"
+
 #include "engine/chain_calc.h"
 #include "host/dimension_reader.h"
 #include "host/host_guard.h"
@@ -18,72 +20,72 @@ std::string LinkName(int number) {
 
 }  // namespace
 
-void CChainCalc::AddLinkFromObject(nimbor::IDocument* document, int objectRef, std::string& key,
-                                   int makeClosing, int refresh) {
-    calculated = 0;
+void AddLinkFromObject(CChainCalc& calc, nimbor::IDocument* document, int objectRef,
+                       std::string& key, int makeClosing, int refresh) {
+    calc.calculated = 0;
     GuardHostCalls(msg::kHostFailure, [&] {
         std::unique_ptr<nimbor::IDocument> active;
         nimbor::IDocument* doc = ResolveDocument(document, active);
         if (doc == nullptr) {
             return;
         }
-        docPath = GetDocumentFileName(*doc);
+        calc.docPath = GetDocumentFileName(*doc);
         bool tagged = refresh != 0;
         if (refresh == 0) {
-            modified = 1;
+            calc.modified = 1;
             tagged = ReadObjectTag(objectRef, key);
         }
         if (!tagged) {
-            // A first pick: the link is named after the number of links so far.
+            // A first pick: the link is named after the number of calc.links so far.
             NewLinkKey(key);
-            const int count = static_cast<int>(links.Size());
-            CChainLink& link = links.FindOrCreate(key);
+            const int count = static_cast<int>(calc.links.Size());
+            CChainLink& link = calc.links.FindOrCreate(key);
             link = CChainLink();
             link.name = LinkName(count + 1);
             TagObject(link, objectRef, key);
         } else {
-            if (!links.Contains(key)) {
+            if (!calc.links.Contains(key)) {
                 // A key this calculation does not know: named from the counter.
-                const int count = static_cast<int>(links.Size());
+                const int count = static_cast<int>(calc.links.Size());
                 // At the top of the range the name repeats rather than the counter overflowing.
-                const int last = std::max(lastIndex, count);
-                lastIndex = last < std::numeric_limits<int>::max() ? last + 1 : last;
-                CChainLink& link = links.FindOrCreate(key);
+                const int last = std::max(calc.lastIndex, count);
+                calc.lastIndex = last < std::numeric_limits<int>::max() ? last + 1 : last;
+                CChainLink& link = calc.links.FindOrCreate(key);
                 link = CChainLink();
-                link.name = LinkName(lastIndex);
+                link.name = LinkName(calc.lastIndex);
             }
-            links.Find(key)->hostRef = objectRef;
+            calc.links.Find(key)->hostRef = objectRef;
         }
-        CChainLink& link = *links.Find(key);
+        CChainLink& link = *calc.links.Find(key);
         link.quality.clear();
         link.upperDev = kNotSet;
         link.lowerDev = kNotSet;
         link.nominal = kNotSet;
         if (makeClosing != 0) {
-            closingKey = key;
+            calc.closingKey = key;
         }
         ReadObjectIntoLink(doc, link);
-        PassToSolver(key, makeClosing);
+        calc.PassToSolver(key, makeClosing);
     });
 }
 
-void CChainCalc::RefreshFromDrawing() {
-    calculated = 0;
+void RefreshFromDrawing(CChainCalc& calc) {
+    calc.calculated = 0;
     GuardHostCalls(msg::kHostFailure, [&] {
         std::unique_ptr<nimbor::IDocument> active;
         nimbor::IDocument* doc = ResolveDocument(nullptr, active);
         if (doc == nullptr) {
             return;
         }
-        for (std::string key : links.Keys()) {
-            solver.RemoveLink(key);
-            CChainLink& link = *links.Find(key);
+        for (std::string key : calc.links.Keys()) {
+            calc.solver.RemoveLink(key);
+            CChainLink& link = *calc.links.Find(key);
             FindTaggedObject(link, key);
-            AddLinkFromObject(doc, link.hostRef, key, key == closingKey ? 1 : 0, 1);
+            AddLinkFromObject(calc, doc, link.hostRef, key, key == calc.closingKey ? 1 : 0, 1);
         }
     });
-    if (hasUserValues != 0) {
-        modified = 1;
+    if (calc.hasUserValues != 0) {
+        calc.modified = 1;
     }
 }
 

@@ -1,4 +1,5 @@
 #include "host/picking.h"
+#include "host/add_link.h"
 
 #include <cstdint>
 #include <memory>
@@ -49,7 +50,7 @@ void AddPickedObject(nimbor::IDocument& doc, int objectRef) {
         HLPLightChain(doc, calc, 0, false);
     }
     std::string key;
-    calc.AddLinkFromObject(nullptr, objectRef, key, context.makeClosing, 0);
+    AddLinkFromObject(calc, nullptr, objectRef, key, context.makeClosing, 0);
     if (light) {
         HLPLightChain(doc, calc, 1, false);
     }
@@ -153,7 +154,7 @@ void RepickLink(CChainCalc& calc, const std::string& key) {
             calc.GetLinkView(key, view);
             calc.RemoveLink(key);
             std::string newKey = key;
-            calc.AddLinkFromObject(nullptr, objectRef, newKey, wasClosing, 0);
+            AddLinkFromObject(calc, nullptr, objectRef, newKey, wasClosing, 0);
             if (CChainLink* link = calc.links.Find(newKey)) {
                 link->name = view.name;
             }

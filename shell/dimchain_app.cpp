@@ -1,4 +1,5 @@
 #include "shell/dimchain_app.h"
+#include "files/calc_file_io.h"
 
 #include <dlfcn.h>
 
@@ -186,7 +187,7 @@ void CDimChainApp::NewCalculation(int fromFile, const std::string& nameOrPath) {
     }
     auto calc = std::make_unique<CChainCalc>();
     if (fromFile != 0) {
-        calc->LoadFromFile(nameOrPath);
+        LoadFromFile(*calc, nameOrPath);
     } else {
         calc->InitNew(nameOrPath);
     }

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "engine/chain_calc.h"
+#include "files/calc_file_io.h"
 #include "generated_drawing.h"
 #include "host/host_link.h"
 #include "host/link_tags.h"
@@ -218,7 +219,7 @@ void BM_OpenCalculation(benchmark::State& state) {
     TaggedCalculation calculation(host, links);
     for (auto _ : state) {
         CChainCalc calc;
-        if (!calc.LoadFromFile(calculation.path) ||
+        if (!LoadFromFile(calc, calculation.path) ||
             calc.links.Size() != static_cast<size_t>(links)) {
             state.SkipWithError("the calculation did not open whole");
             break;

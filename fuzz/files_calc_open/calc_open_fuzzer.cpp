@@ -13,6 +13,7 @@
 #include <string>
 
 #include "engine/chain_calc.h"
+#include "files/calc_file_io.h"
 #include "files/link_line.h"
 #include "host/host_link.h"
 #include "nimbor/api/application.h"
@@ -85,15 +86,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     unlink(copy.c_str());
 
     dimchain::CChainCalc opened;
-    if (!opened.LoadFromFile(path)) {
+    if (!LoadFromFile(opened, path)) {
         return 0;
     }
     opened.links.ForEach([](const std::string&, const dimchain::CChainLink& link) {
         Require(!link.damagedLine || link.valid == 0);
     });
-    if (opened.SaveToFile(copy)) {
+    if (SaveToFile(opened, copy)) {
         dimchain::CChainCalc again;
-        Require(again.LoadFromFile(copy));
+        Require(LoadFromFile(again, copy));
         RequireSameLinks(opened, again);
         Require(again.closingKey == opened.closingKey && again.lastIndex == opened.lastIndex);
     }

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/chain_calc.h"
+#include "files/calc_file_io.h"
 #include "engine/messages.h"
 #include "tests/support/chain_builder.h"
 #include "tests/support/engine_fixture.h"
@@ -41,7 +42,7 @@ protected:
 
 TEST_F(CalcFileSaveTest, NewFileHoldsTheThreeSectionsInOrder) {
     const std::string path = dir.File("shaft.clc");
-    ASSERT_TRUE(calc.SaveToFile(path));
+    ASSERT_TRUE(SaveToFile(calc, path));
     EXPECT_EQ(ReadFileBytes(path),
               "[CHAIN]\n"
               "k1=A1, #, #, #, #\n"
@@ -64,7 +65,7 @@ TEST_F(CalcFileSaveTest, RewriteKeepsForeignSectionsAndReplacesTheChain) {
                    "[Notes]\r\ntext=keep me\r\n"
                    "[encloser]\r\n_=gone\r\n");
     calc.closingKey.clear();
-    ASSERT_TRUE(calc.SaveToFile(path));
+    ASSERT_TRUE(SaveToFile(calc, path));
     EXPECT_EQ(ReadFileBytes(path),
               "[OTHER]\r\nLAST_INDEX=3\r\nAUTHOR=Иванов\r\n"
               "[Notes]\r\ntext=keep me\r\n"
@@ -84,7 +85,7 @@ TEST_F(CalcFileSaveTest, FailedSaveTellsTheUserAndKeepsTheChangesUnsaved) {
         SCOPED_TRACE(path);
         prompts.messages.clear();
         calc.title = "before";
-        EXPECT_FALSE(calc.SaveToFile(path));
+        EXPECT_FALSE(SaveToFile(calc, path));
         EXPECT_EQ(calc.modified, 1);
         EXPECT_EQ(calc.title, "before");
         EXPECT_EQ(prompts.messages, std::vector<std::string>{msg::kSaveFailed + path});
@@ -96,7 +97,7 @@ TEST_F(CalcFileSaveTest, WriteProtectedFileIsKeptAndTheUserIsTold) {
     const std::string path = dir.File("protected.clc");
     WriteFileBytes(path, "[CHAIN]\nold=A9, #, #, #, #\n");
     fs::permissions(path, fs::perms::owner_read | fs::perms::group_read);
-    EXPECT_FALSE(calc.SaveToFile(path));
+    EXPECT_FALSE(SaveToFile(calc, path));
     EXPECT_EQ(ReadFileBytes(path), "[CHAIN]\nold=A9, #, #, #, #\n");
     EXPECT_EQ(prompts.messages, std::vector<std::string>{msg::kSaveFailed + path});
     EXPECT_EQ(calc.modified, 1);
@@ -108,7 +109,7 @@ TEST_F(CalcFileSaveTest, SymbolicLinkIsSavedThrough) {
     const std::string real = dir.File("store/shaft.clc");
     WriteFileBytes(real, "[CHAIN]\n");
     fs::create_symlink("store/shaft.clc", dir.Path() / "link.clc");
-    ASSERT_TRUE(calc.SaveToFile(dir.File("link.clc")));
+    ASSERT_TRUE(SaveToFile(calc, dir.File("link.clc")));
     EXPECT_TRUE(fs::is_symlink(dir.Path() / "link.clc"));
     EXPECT_NE(ReadFileBytes(real).find("k2=A2, #, H7, #, -0.021000\n"), std::string::npos);
     EXPECT_TRUE(prompts.messages.empty());
@@ -116,11 +117,11 @@ TEST_F(CalcFileSaveTest, SymbolicLinkIsSavedThrough) {
 
 TEST_F(CalcFileSaveTest, NameThatCannotBeStoredFailsTheSaveAndKeepsTheOldFile) {
     const std::string path = dir.File("kept.clc");
-    ASSERT_TRUE(calc.SaveToFile(path));
+    ASSERT_TRUE(SaveToFile(calc, path));
     const std::string before = ReadFileBytes(path);
     calc.links.Find("k2")->name = "two\nlines";
     calc.modified = 1;
-    EXPECT_FALSE(calc.SaveToFile(path));
+    EXPECT_FALSE(SaveToFile(calc, path));
     EXPECT_EQ(ReadFileBytes(path), before);
     EXPECT_EQ(calc.modified, 1);
 }
@@ -158,7 +159,7 @@ TEST_F(CalcFileSaveTest, CalculationThatWouldNotReadBackIsNotSaved) {
         c.change(changed);
         prompts.messages.clear();
         const std::string path = dir.File("refused.clc");
-        EXPECT_FALSE(changed.SaveToFile(path));
+        EXPECT_FALSE(SaveToFile(changed, path));
         EXPECT_FALSE(std::filesystem::exists(path));
         EXPECT_EQ(changed.modified, 1);
         EXPECT_EQ(prompts.messages, std::vector<std::string>{msg::kSaveFailed + path + c.reason});
@@ -171,7 +172,7 @@ TEST_F(CalcFileSaveTest, FileThatIsNoTextIsNotOverwritten) {
     const std::string path = dir.File("notes.clc");
     const std::string utf16 = "\xFF\xFE[\0O\0]\0\r\0\n\0"s;
     WriteFileBytes(path, utf16);
-    EXPECT_FALSE(calc.SaveToFile(path));
+    EXPECT_FALSE(SaveToFile(calc, path));
     EXPECT_EQ(ReadFileBytes(path), utf16);
     EXPECT_EQ(prompts.messages,
               std::vector<std::string>{msg::kSaveFailed + path + msg::kTargetNotText});
@@ -182,7 +183,7 @@ TEST_F(CalcFileSaveTest, QuotedClosingKeyIsWrittenSoThatItReadsBack) {
     AddDimensionLink(calc, "'k5'", 0, 5).name = "A5";
     calc.closingKey = "'k5'";
     const std::string path = dir.File("quoted.clc");
-    ASSERT_TRUE(calc.SaveToFile(path));
+    ASSERT_TRUE(SaveToFile(calc, path));
     const std::string bytes = ReadFileBytes(path);
     EXPECT_NE(bytes.find("\n'k5'=A5, #, #, #, #\n"), std::string::npos);
     EXPECT_NE(bytes.find("\n_=\"'k5'\"\n"), std::string::npos);

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/messages.h"
+#include "host/add_link.h"
+#include "files/calc_file_io.h"
 #include "host/host_messages.h"
 #include "host/link_tags.h"
 #include "tests/host/drawing_fixture.h"
@@ -33,9 +35,9 @@ protected:
 
 TEST_F(CalcFileLoadTest, SavedCalculationOpensAgainWithItsKeysNamesAndClosingLink) {
     const std::string path = dir.File("shaft.clc");
-    ASSERT_TRUE(calc.SaveToFile(path));
+    ASSERT_TRUE(SaveToFile(calc, path));
     CChainCalc opened;
-    ASSERT_TRUE(opened.LoadFromFile(path));
+    ASSERT_TRUE(LoadFromFile(opened, path));
     EXPECT_EQ(opened.title, "shaft.clc");
     EXPECT_EQ(opened.closingKey, calc.closingKey);
     // Keys of one bucket come back in the opposite order (each is inserted at its bucket's front).
@@ -63,7 +65,7 @@ TEST_F(CalcFileLoadTest, FixedValuesSurviveTheReadingFromTheDrawing) {
                              "=A2, #, js7, #, #\n[ENCLOSER]\n_=" + TagOf(z) +
                              "  \n[OTHER]\nLAST_INDEX=7\n");
     CChainCalc opened;
-    ASSERT_TRUE(opened.LoadFromFile(path));
+    ASSERT_TRUE(LoadFromFile(opened, path));
     const CChainLink& la = *opened.links.Find(keyA);
     EXPECT_EQ(la.name, "Вал");
     EXPECT_EQ(la.nominal, 31.5);
@@ -83,11 +85,11 @@ TEST_F(CalcFileLoadTest, FixedValuesSurviveTheReadingFromTheDrawing) {
 
 TEST_F(CalcFileLoadTest, LinkWhoseObjectIsGoneStaysNotValid) {
     const std::string path = dir.File("gone.clc");
-    ASSERT_TRUE(calc.SaveToFile(path));
+    ASSERT_TRUE(SaveToFile(calc, path));
     const std::string keyB = TagOf(b);
     drawing->RemoveObject(b);
     CChainCalc opened;
-    ASSERT_TRUE(opened.LoadFromFile(path));
+    ASSERT_TRUE(LoadFromFile(opened, path));
     EXPECT_EQ(opened.links.Find(keyB)->valid, 0);
     EXPECT_EQ(opened.links.Find(keyB)->hostRef, 0);
     EXPECT_EQ(opened.solver.links.Find(keyB), nullptr);
@@ -114,7 +116,7 @@ TEST_F(CalcFileLoadTest, DamagedLineKeepsItsLinkAndTheLinesAfterItAreRead) {
                                  "\n" + TagOf(z) + "=A3, #, #, #, #\n[ENCLOSER]\n_=" + TagOf(z) +
                                  "\n[OTHER]\nLAST_INDEX=3\n");
         CChainCalc opened;
-        EXPECT_TRUE(opened.LoadFromFile(path));
+        EXPECT_TRUE(LoadFromFile(opened, path));
         ASSERT_TRUE(opened.links.Contains(TagOf(b)));
         EXPECT_EQ(opened.links.Find(TagOf(b))->valid, 0);
         EXPECT_EQ(opened.links.Find(TagOf(b))->name, "A2");
@@ -128,10 +130,10 @@ TEST_F(CalcFileLoadTest, DamagedLineKeepsItsLinkAndTheLinesAfterItAreRead) {
         EXPECT_EQ(opened.calculated, 0);  // the chain lacks the damaged link
 
         // Reading it again from the drawing does not give it values the file may have fixed.
-        opened.RefreshFromDrawing();
+        RefreshFromDrawing(opened);
         EXPECT_EQ(opened.links.Find(TagOf(b))->valid, 0);
         const std::string copy = dir.File("copy.clc");
-        ASSERT_TRUE(opened.SaveToFile(copy));
+        ASSERT_TRUE(SaveToFile(opened, copy));
         const std::string saved = ReadFileBytes(copy);
         EXPECT_NE(saved.find("\n" + TagOf(b) + "=" + line + "\n"), std::string::npos);
         EXPECT_NE(saved.find("\n" + TagOf(z) + "=A3, #, #, #, #\n"), std::string::npos);
@@ -161,7 +163,7 @@ TEST_F(CalcFileLoadTest, HandEditedLinesReadAsThePlatformReadsThem) {
                                  TagOf(z) + "=A3, #, #, #, #\n[ENCLOSER]\n_ =  " + TagOf(z) +
                                  "\n[OTHER]\nLAST_INDEX=3\n");
         CChainCalc opened;
-        ASSERT_TRUE(opened.LoadFromFile(path));
+        ASSERT_TRUE(LoadFromFile(opened, path));
         EXPECT_EQ(opened.links.Size(), 3u);
         const CChainLink& la = *opened.links.Find(TagOf(a));
         EXPECT_EQ(la.name, c.nameOfA);
@@ -190,7 +192,7 @@ TEST_F(CalcFileLoadTest, FileThatIsNoTextIsRefusedByName) {
         const std::string path = dir.File("other.clc");
         WriteFileBytes(path, bytes);
         CChainCalc opened;
-        EXPECT_FALSE(opened.LoadFromFile(path));
+        EXPECT_FALSE(LoadFromFile(opened, path));
         EXPECT_TRUE(opened.links.Empty());
         EXPECT_EQ(prompts.messages, std::vector<std::string>{msg::kCalcFileNotText + path});
     }
@@ -217,13 +219,13 @@ TEST_F(CalcFileLoadTest, SingleFixedDeviationKeepsTheFilesValue) {
         const std::string path = dir.File("fixed.clc");
         WriteFileBytes(path, "[CHAIN]\n" + TagOf(a) + "=" + c.line + "\n");
         CChainCalc opened;
-        ASSERT_TRUE(opened.LoadFromFile(path));
+        ASSERT_TRUE(LoadFromFile(opened, path));
         const CChainLink& la = *opened.links.Find(TagOf(a));
         EXPECT_DOUBLE_EQ(la.upperDev, c.upper);
         EXPECT_DOUBLE_EQ(la.lowerDev, c.lower);
         EXPECT_DOUBLE_EQ(la.tolerance, c.upper - c.lower);
         EXPECT_EQ(la.fixedMask, c.mask);
-        ASSERT_TRUE(opened.SaveToFile(path));
+        ASSERT_TRUE(SaveToFile(opened, path));
         EXPECT_NE(ReadFileBytes(path).find(TagOf(a) + "=" + c.saved + "\n"), std::string::npos);
     }
 }
@@ -241,24 +243,24 @@ TEST_F(CalcFileLoadTest, NameCounterOutOfRangeReadsAsTheLargestIndexInUse) {
                                  "=A170x, #, #, #, #\nfree=A9, #, #, #, #\n[OTHER]\nLAST_INDEX=" +
                                  text + "\n");
         CChainCalc opened;
-        ASSERT_TRUE(opened.LoadFromFile(path));
+        ASSERT_TRUE(LoadFromFile(opened, path));
         EXPECT_EQ(opened.lastIndex, expected);
     }
 }
 
 TEST_F(CalcFileLoadTest, MissingFileGivesAnEmptyCalculationTitledWithItsName) {
     CChainCalc opened;
-    EXPECT_TRUE(opened.LoadFromFile(dir.File("none.clc")));
+    EXPECT_TRUE(LoadFromFile(opened, dir.File("none.clc")));
     EXPECT_TRUE(opened.links.Empty());
     EXPECT_EQ(opened.title, "none.clc");
 }
 
 TEST_F(CalcFileLoadTest, WithoutActiveDrawingNothingIsRead) {
     const std::string path = dir.File("shaft.clc");
-    ASSERT_TRUE(calc.SaveToFile(path));
+    ASSERT_TRUE(SaveToFile(calc, path));
     context.Session().Close(drawing->Reference());
     CChainCalc opened;
-    EXPECT_FALSE(opened.LoadFromFile(path));
+    EXPECT_FALSE(LoadFromFile(opened, path));
     EXPECT_TRUE(opened.links.Empty());
     EXPECT_TRUE(opened.title.empty());
     EXPECT_EQ(hostMessages.size(), 1u);
@@ -269,7 +271,7 @@ TEST_F(CalcFileLoadTest, RefreshReadsTheChainAgainAndDropsDeletedObjects) {
     drawing->RemoveObject(b);
     calc.hasUserValues = 1;
     calc.modified = 0;
-    calc.RefreshFromDrawing();
+    RefreshFromDrawing(calc);
     EXPECT_EQ(calc.links.Find(keyB)->valid, 0);
     EXPECT_EQ(calc.links.Find(keyB)->hostRef, 0);
     EXPECT_EQ(calc.links.Find(TagOf(a))->hostRef, a);

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/messages.h"
+#include "files/calc_file_io.h"
 #include "tests/host/drawing_fixture.h"
 #include "tests/support/temp_dir.h"
 
@@ -114,7 +115,7 @@ TEST_F(CalcFilePropertyTest, SavedCalculationOpensAsItWasOrTheSaveFailsWithItsMe
         CChainCalc calc = generate.Calculation();
         const std::string path = dir.File("random" + std::to_string(round) + ".clc");
         prompts.messages.clear();
-        if (!calc.SaveToFile(path)) {
+        if (!SaveToFile(calc, path)) {
             ++refused;
             ASSERT_EQ(prompts.messages.size(), 1u);
             EXPECT_EQ(prompts.messages[0].rfind(msg::kSaveFailed + path, 0), 0u);
@@ -125,7 +126,7 @@ TEST_F(CalcFilePropertyTest, SavedCalculationOpensAsItWasOrTheSaveFailsWithItsMe
         ++saved;
         EXPECT_TRUE(prompts.messages.empty());
         CChainCalc back;
-        ASSERT_TRUE(back.LoadFromFile(path));
+        ASSERT_TRUE(LoadFromFile(back, path));
         EXPECT_TRUE(prompts.messages.empty()) << ::testing::PrintToString(prompts.messages);
         EXPECT_EQ(back.closingKey, calc.closingKey);
         EXPECT_EQ(back.lastIndex, calc.lastIndex);

@@ -9,6 +9,7 @@
 #include <sstream>
 
 #include "host/picking.h"
+#include "files/calc_file_io.h"
 #include "host/write_back.h"
 #include "nimbor/model/dxf_binding.h"
 #include "tests/host/drawing_fixture.h"
@@ -79,7 +80,7 @@ TEST_F(DxfRoundTripTest, CalculationIsWrittenSavedAndOpenedAgainOnTheSavedDrawin
     const std::string savedDrawing = dir.File("shaft-calculated.dxf");
     ASSERT_TRUE(nimbor::model::SaveDxfDrawing(*drawing, savedDrawing, error)) << error;
     const std::string calcFile = dir.File("shaft.clc");
-    ASSERT_TRUE(calc.SaveToFile(calcFile));
+    ASSERT_TRUE(SaveToFile(calc, calcFile));
 
     // What another program sees: the new text on the closing dimension, every link's tag.
     const std::string shown = RunEzdxf("show", savedDrawing, dir.File("show.log"));
@@ -101,7 +102,7 @@ TEST_F(DxfRoundTripTest, CalculationIsWrittenSavedAndOpenedAgainOnTheSavedDrawin
     context.Session().Close(drawing->Reference());
     Open(savedDrawing);
     CChainCalc opened;
-    ASSERT_TRUE(opened.LoadFromFile(calcFile));
+    ASSERT_TRUE(LoadFromFile(opened, calcFile));
     // Keys of one bucket come back in the opposite order (each is inserted at its bucket's front).
     EXPECT_THAT(opened.links.Keys(), ::testing::UnorderedElementsAreArray(calc.links.Keys()));
     EXPECT_EQ(opened.closingKey, calc.closingKey);

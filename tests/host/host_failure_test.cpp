@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "engine/messages.h"
+#include "files/calc_file_io.h"
 #include "host/dimension_reader.h"
 #include "host/helpers.h"
 #include "host/host_link.h"
@@ -86,9 +87,9 @@ TEST_F(HostFailureTest, EachGuardedCallShowsItsMessage) {
         {"CreateIterator", "opening a calculation file",
          [](HostFailureTest& t) {
              const std::string path = t.dir.File("c.clc");
-             t.calc.SaveToFile(path);
+             SaveToFile(t.calc, path);
              CChainCalc opened;
-             EXPECT_FALSE(opened.LoadFromFile(path));
+             EXPECT_FALSE(LoadFromFile(opened, path));
          },
          {host}, true},
         {"FindObjectAt", "the pick callback", [](HostFailureTest& t) { t.Pick({t.b}); }, {host},

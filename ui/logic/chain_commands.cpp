@@ -1,4 +1,6 @@
 #include "ui/logic/chain_commands.h"
+#include "files/calc_file_io.h"
+#include "host/add_link.h"
 
 #include <cmath>
 
@@ -70,7 +72,7 @@ bool ChainCommands::SaveCalc() {
     }
     settings.csDefaultDir = chosen;
     const std::string path = WithCalcExtension(chosen);
-    const bool saved = calc_.SaveToFile(path);
+    const bool saved = SaveToFile(calc_, path);
     if (saved) {
         filePath_ = path;
         window_.SetTitleFrom(path);
@@ -182,7 +184,7 @@ void ChainCommands::ShowLink(const std::string& key) {
 
 void ChainCommands::RefreshFromDoc() {
     BusyScope busy;
-    calc_.RefreshFromDrawing();
+    RefreshFromDrawing(calc_);
     window_.FillList();
 }
 

@@ -45,11 +45,13 @@ CDimChainApp::CDimChainApp()
     attrLibraryPath = moduleDir_ + kTagLibraryFileName;
     SetTagLibraryPath(attrLibraryPath);
     SetPromptService(&prompts_);
+    RegisterAppServices(this);
     // The dialogs' help buttons open the same book.
     ui::SetDialogHelpHandler([this](int context) { ShowHelp(context); });
 }
 
 CDimChainApp::~CDimChainApp() {
+    RegisterAppServices(nullptr);
     SetPromptService(nullptr);
     ui::SetDialogHelpHandler(nullptr);
     SetPickListener(nullptr);

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "common/tune_settings.h"
+#include "ui/app_services.h"
 #include "ui/tune_dlg.h"
 #include "ui/wx_prompts.h"
 
@@ -17,10 +18,10 @@ namespace dimchain {
 
 class CMainFrame;
 
-class CDimChainApp {
+class CDimChainApp final : public IAppServices {
 public:
     CDimChainApp();
-    ~CDimChainApp();
+    ~CDimChainApp() override;
     CDimChainApp(const CDimChainApp&) = delete;
     CDimChainApp& operator=(const CDimChainApp&) = delete;
 
@@ -33,17 +34,17 @@ public:
 
     int ToggleBusy(int toggle);
     // Brackets a modal dialog: between on and off, DialogOwner() is the window that owns it.
-    void UseHostAsOwner(int on);
-    wxWindow* DialogOwner() const;
+    void UseHostAsOwner(int on) override;
+    wxWindow* DialogOwner() const override;
     // The open report window, or null.
     wxFrame* FindReport() const;
     // Replaces the current calculation by a new one or one read from a file.
-    void NewCalculation(int fromFile, const std::string& nameOrPath);
-    void OnSettings();
+    void NewCalculation(int fromFile, const std::string& nameOrPath) override;
+    void OnSettings() override;
     // Builds the report of the current calculation, or rebuilds the open one.
-    void OnReport();
+    void OnReport() override;
     // The help book at its contents (0) or at a context page.
-    void ShowHelp(int context);
+    void ShowHelp(int context) override;
 
     CMainFrame* MainFrame() const { return mainFrame_; }
     // The host's main window, the owner of the library's windows; null when unknown.

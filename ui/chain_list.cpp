@@ -10,7 +10,7 @@
 #include "res/command_table.h"
 #include "res/ids.h"
 #include "res/ui_strings.h"
-#include "shell/dimchain_app.h"
+#include "ui/app_services.h"
 #include "common/tune_settings.h"
 #include "ui/logic/busy_flag.h"
 #include "ui/logic/column_widths.h"
@@ -332,7 +332,7 @@ bool CChainList::EditLinkValues(ui::LinkValueTexts& texts) {
     dialog.fieldText = texts.field;
     dialog.upperText = texts.upper;
     dialog.lowerText = texts.lower;
-    CDimChainApp& app = TheApp();
+    IAppServices& app = AppServices();
     app.UseHostAsOwner(1);
     const bool confirmed = dialog.DoModal(app.DialogOwner());
     app.UseHostAsOwner(0);

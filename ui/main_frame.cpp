@@ -14,7 +14,7 @@
 #include "res/command_table.h"
 #include "res/string_table.h"
 #include "res/ui_strings.h"
-#include "shell/dimchain_app.h"
+#include "ui/app_services.h"
 #include "common/window_placement.h"
 #include "ui/chain_list.h"
 #include "ui/empty_pane.h"
@@ -109,11 +109,11 @@ bool CMainFrame::Build(const std::string& settingsPath) {
     Bind(wxEVT_MENU, &CMainFrame::OnNewCalc, this, res::ID_CALC_NEW);
     Bind(wxEVT_MENU, &CMainFrame::OnOpenCalc, this, res::ID_CALC_OPEN);
     Bind(
-        wxEVT_MENU, [](wxCommandEvent&) { TheApp().OnReport(); }, res::ID_CALC_REPORT);
+        wxEVT_MENU, [](wxCommandEvent&) { AppServices().OnReport(); }, res::ID_CALC_REPORT);
     Bind(
-        wxEVT_MENU, [](wxCommandEvent&) { TheApp().OnSettings(); }, res::ID_CALC_SETTINGS);
+        wxEVT_MENU, [](wxCommandEvent&) { AppServices().OnSettings(); }, res::ID_CALC_SETTINGS);
     Bind(
-        wxEVT_MENU, [](wxCommandEvent&) { TheApp().ShowHelp(0); }, res::ID_HELP_FINDER);
+        wxEVT_MENU, [](wxCommandEvent&) { AppServices().ShowHelp(0); }, res::ID_HELP_FINDER);
     // Every command has an enable rule here too: the chain list's commands are disabled while
     // the list does not exist.
     for (const res::CommandText& command : res::CommandTexts()) {
@@ -262,7 +262,7 @@ void CMainFrame::RefreshList() {
 
 void CMainFrame::RebuildReportIfOpen() {
     if (FindReportFrame() != nullptr) {
-        TheApp().OnReport();
+        AppServices().OnReport();
     }
 }
 
@@ -333,7 +333,7 @@ void CMainFrame::OnNewCalc(wxCommandEvent&) {
     if (ui::IsBusy() || (chainList_ != nullptr && !chainList_->QuerySave())) {
         return;
     }
-    TheApp().NewCalculation(0, res::kNewCalcName);
+    AppServices().NewCalculation(0, res::kNewCalcName);
 }
 
 void CMainFrame::OnOpenCalc(wxCommandEvent&) {
@@ -342,7 +342,7 @@ void CMainFrame::OnOpenCalc(wxCommandEvent&) {
     }
     std::string path;
     if (ui::ChooseCalcToOpen(path)) {
-        TheApp().NewCalculation(1, path);
+        AppServices().NewCalculation(1, path);
     }
 }
 

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "shell/toolkit_setup.h"
+#include "ui/toolkit_setup.h"
 #include "tests/support/fail_on_assert.h"
 
 namespace dimchain {

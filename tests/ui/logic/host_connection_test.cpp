@@ -1,4 +1,4 @@
-#include "shell/host_connection.h"
+#include "host/host_connection.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>

@@ -1,4 +1,4 @@
-#include "shell/toolkit_setup.h"
+#include "ui/toolkit_setup.h"
 
 #include <wx/debug.h>
 #include <wx/intl.h>

@@ -1,4 +1,4 @@
-#include "shell/host_connection.h"
+#include "host/host_connection.h"
 
 #include <dlfcn.h>
 #include <fcntl.h>

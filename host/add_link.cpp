@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "engine/chain_calc.h"
+#include "engine/messages.h"
 #include "host/dimension_reader.h"
 #include "host/host_guard.h"
 #include "host/host_messages.h"
@@ -63,7 +64,9 @@ void CChainCalc::AddLinkFromObject(nimbor::IDocument* document, int objectRef, s
             closingKey = key;
         }
         ReadObjectIntoLink(doc, link);
-        PassToSolver(key, makeClosing);
+        if (PassToSolver(key, makeClosing) == kLinkNotParallel) {
+            ShowError(msg::kDirectionMismatch);
+        }
     });
 }
 

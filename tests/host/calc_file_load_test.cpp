@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/messages.h"
+#include "host/calc_settings.h"
 #include "host/host_messages.h"
 #include "host/link_tags.h"
 #include "tests/host/drawing_fixture.h"
@@ -52,7 +53,7 @@ TEST_F(CalcFileLoadTest, SavedCalculationOpensAgainWithItsKeysNamesAndClosingLin
     EXPECT_EQ(opened.hasUserValues, 0);
     EXPECT_EQ(opened.calculated, 0);
     EXPECT_TRUE(opened.docPath.empty());
-    opened.Recalculate(0);
+    ShowMessages(opened.Recalculate(CalcOptionsOf(TuneSettings(), 0)));
     EXPECT_EQ(opened.calculated, 1);
 }
 
@@ -91,7 +92,7 @@ TEST_F(CalcFileLoadTest, LinkWhoseObjectIsGoneStaysNotValid) {
     EXPECT_EQ(opened.links.Find(keyB)->valid, 0);
     EXPECT_EQ(opened.links.Find(keyB)->hostRef, 0);
     EXPECT_EQ(opened.solver.links.Find(keyB), nullptr);
-    opened.Recalculate(0);
+    ShowMessages(opened.Recalculate(CalcOptionsOf(TuneSettings(), 0)));
     EXPECT_EQ(opened.calculated, 0);
 }
 
@@ -124,7 +125,7 @@ TEST_F(CalcFileLoadTest, DamagedLineKeepsItsLinkAndTheLinesAfterItAreRead) {
         EXPECT_EQ(prompts.messages,
                   std::vector<std::string>{std::string(msg::kCalcFileDamaged) + path +
                                            msg::kCalcFileDamagedLine + TagOf(b)});
-        opened.Recalculate(1);
+        ShowMessages(opened.Recalculate(CalcOptionsOf(TuneSettings(), 1)));
         EXPECT_EQ(opened.calculated, 0);  // the chain lacks the damaged link
 
         // Reading it again from the drawing does not give it values the file may have fixed.
@@ -169,7 +170,7 @@ TEST_F(CalcFileLoadTest, HandEditedLinesReadAsThePlatformReadsThem) {
         EXPECT_EQ(la.fixedMask, kFixedQuality);
         EXPECT_EQ(opened.links.Find(TagOf(b))->name, "Шайба");
         EXPECT_EQ(opened.closingKey, TagOf(z));
-        opened.Recalculate(0);
+        ShowMessages(opened.Recalculate(CalcOptionsOf(TuneSettings(), 0)));
         EXPECT_EQ(opened.calculated, 1) << ::testing::PrintToString(prompts.messages);
     }
 }

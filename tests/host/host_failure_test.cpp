@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "engine/messages.h"
+#include "host/calc_settings.h"
 #include "host/dimension_reader.h"
 #include "host/helpers.h"
 #include "host/host_link.h"
@@ -113,7 +114,7 @@ TEST_F(HostFailureTest, FailedLookupLeavesTheLinkWithoutDeviationsAndTheChainUnc
     Pick({b});
     failing.failing.clear();
     prompts.messages.clear();
-    calc.Recalculate(0);
+    ShowMessages(calc.Recalculate(CalcOptionsOf(TuneSettings(), 0)));
     EXPECT_EQ(calc.calculated, 0);
     ASSERT_EQ(prompts.messages.size(), 1u);
     EXPECT_EQ(prompts.messages[0].rfind(msg::kDeviationsMissing, 0), 0u) << prompts.messages[0];

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/chain_calc.h"
+#include "host/calc_settings.h"
 #include "shell/tune_settings.h"
 #include "tests/support/chain_builder.h"
 #include "tests/support/engine_fixture.h"
@@ -29,7 +30,7 @@ protected:
 
     void Calculate(int method) {
         TuneSettings().nMeth = method;
-        calc.Recalculate(0);
+        ShowMessages(calc.Recalculate(CalcOptionsOf(TuneSettings(), 0)));
         ASSERT_EQ(calc.calculated, 1);
     }
 

@@ -120,5 +120,24 @@ TEST_F(HostFailureTest, FailedLookupLeavesTheLinkWithoutDeviationsAndTheChainUnc
     EXPECT_EQ(prompts.messages[0].rfind(msg::kDeviationsMissing, 0), 0u) << prompts.messages[0];
 }
 
+// The host answers that it has no deviations for a field and then fails when asked why: the
+// link's deviations stay unknown, so that the calculation names the link instead of counting it
+// as exact.
+TEST_F(HostFailureTest, FailureAfterAnUnresolvedFieldLeavesTheDeviationsUnknown) {
+    const int fit = AddDimension(10, 30, 10, Lines(kAuto | kField, {"H7/g6"}));
+    const int z = AddDimension(0, 10, 10, Lines(kAuto, {}));
+    Pick({z}, 1);
+    prompts.messages.clear();
+    failing.failing = "GetHostError";
+    Pick({fit});
+    failing.failing.clear();
+    EXPECT_EQ(prompts.messages, std::vector<std::string>{msg::kHostFailureValues});
+    EXPECT_FALSE(IsSet(LinkOf(fit).upperDev));
+    EXPECT_FALSE(IsSet(LinkOf(fit).lowerDev));
+    const RecalcResult result = calc.Recalculate(CalcOptionsOf(TuneSettings(), 0));
+    EXPECT_EQ(result.status, RecalcStatus::kDeviationsMissing);
+    EXPECT_EQ(result.faultKeys, std::vector<std::string>{TagOf(fit)});
+}
+
 }  // namespace
 }  // namespace dimchain

@@ -96,6 +96,23 @@ TEST_F(CalcFileLoadTest, LinkWhoseObjectIsGoneStaysNotValid) {
     EXPECT_EQ(opened.calculated, 0);
 }
 
+// A dimension turned across the chain since the file was saved is removed as the file is opened,
+// with the direction message once for every link the opening removes.
+TEST_F(CalcFileLoadTest, DimensionTurnedAcrossTheChainIsRemovedWithAMessage) {
+    const std::string path = dir.File("turned.clc");
+    ASSERT_TRUE(calc.SaveToFile(path));
+    auto turned = std::get<nimbor::model::LinearDimensionGeometry>(drawing->FindObject(b)->geometry);
+    turned.rotationDeg = 90.0;
+    turned.extensionOrigin2.y = turned.extensionOrigin1.y + 20.0;
+    ASSERT_TRUE(drawing->SetGeometry(b, turned));
+    prompts.messages.clear();
+    CChainCalc opened;
+    ASSERT_TRUE(opened.LoadFromFile(path));
+    const size_t removed = calc.links.Size() - opened.links.Size();
+    EXPECT_GE(removed, 1u);
+    EXPECT_EQ(prompts.messages, std::vector<std::string>(removed, msg::kDirectionMismatch));
+}
+
 // A damaged line keeps its link as the file has it (not valid, its line written back unchanged),
 // and the lines after it are read. A number without a finite value damages its line: read as 0,
 // the link would silently change the closing link.

@@ -157,6 +157,8 @@ TEST_F(PickingTest, ChainIsLitWhilePickingAndAutomaticRecalculationRebuildsTheRe
     Pick({overall, step20, step25, step10});
     Pick({gap}, 1);
     EXPECT_EQ(calc.calculated, 1);
+    // Silent: the chain without its closing link is not calculated, and nobody is told.
+    EXPECT_TRUE(prompts.messages.empty()) << ::testing::PrintToString(prompts.messages);
     EXPECT_EQ(counter.rebuilds, 5);
     // Each new link lights up with the chain before the list is refilled.
     EXPECT_EQ(counter.litAtRefresh, (std::vector<int>{1, 2, 3, 4, 5}));

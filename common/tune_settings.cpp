@@ -193,8 +193,11 @@ void CTuneSettings::UpdateDerived() {
 }
 
 std::string CTuneSettings::Format(double value) const {
-    return FormatFixed(value,
-                       FixedPrecisionOf(csFormat).value_or(std::clamp(_csRound, 0, kMaxDecimals)));
+    return FormatFixed(value, Decimals());
+}
+
+int CTuneSettings::Decimals() const {
+    return FixedPrecisionOf(csFormat).value_or(std::clamp(_csRound, 0, kMaxDecimals));
 }
 
 CTuneSettings& TuneSettings() {

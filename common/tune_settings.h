@@ -91,6 +91,8 @@ public:
     // `value` printed with csFormat, always with a point as the decimal separator whatever
     // the process locale.
     std::string Format(double value) const;
+    // The digits after the point that Format prints.
+    int Decimals() const;
 };
 
 // The one settings record of the library.

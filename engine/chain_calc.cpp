@@ -2,9 +2,6 @@
 
 #include <cmath>
 
-#include "engine/messages.h"
-#include "common/prompt_service.h"
-
 namespace dimchain {
 
 void CChainCalc::InitNew(const std::string& newTitle) {
@@ -63,32 +60,18 @@ void CChainCalc::GetLinkView(const std::string& key, CChainLink& out) const {
     }
 }
 
-void CChainCalc::PassToSolver(const std::string& key, int isClosing) {
+int CChainCalc::PassToSolver(const std::string& key, int isClosing) {
     const CChainLink* link = links.Find(key);
     if (link == nullptr || link->valid == 0) {
-        return;
+        return kLinkKindIgnored;
     }
     const int result =
         solver.AddLink(key, link->upperDev, link->lowerDev, link->GetNominal(1), link->basePoint,
                        link->measureVector, link->objectKind, isClosing);
     if (result == kLinkNotParallel) {
         RemoveLink(key);
-        ShowError(msg::kDirectionMismatch);
     }
-}
-
-int CChainCalc::AskSaveChanges() {
-    if (modified == 0) {
-        return -1;
-    }
-    switch (Prompts().ShowMessage(msg::kSaveChanges, MessageButtons::kYesNoCancel)) {
-        case MessageAnswer::kYes:
-            return 1;
-        case MessageAnswer::kNo:
-            return -1;
-        default:
-            return 0;
-    }
+    return result;
 }
 
 std::string FormatCalcDate(const std::tm& date) {

@@ -6,9 +6,11 @@
 #include <string>
 #include <vector>
 
+#include "engine/calc_options.h"
 #include "engine/chain_link.h"
 #include "engine/chain_solver.h"
 #include "engine/keyed_table.h"
+#include "engine/recalc_result.h"
 
 namespace dimchain {
 
@@ -38,20 +40,23 @@ public:
     int FindByObject(int objectRef, CChainLink& out) const;
     // The link as the list and the report show it, with the engine's results merged in.
     void GetLinkView(const std::string& key, CChainLink& out) const;
-    // Hands a stored link to the engine; a dimension across the chain's direction is removed.
-    void PassToSolver(const std::string& key, int isClosing);
-    // Computes the closing link; with `silent` a chain that cannot be calculated is not reported.
-    void Recalculate(int silent);
-    // 1 save, -1 go on without saving, 0 cancel; asks only when there are unsaved changes.
-    int AskSaveChanges();
+    // Hands a stored link to the engine and returns AddLink's result (kLinkKindIgnored for a
+    // link that is missing or not valid, which is not handed over). A dimension across the
+    // chain's direction (kLinkNotParallel) is removed; the caller tells the user
+    // msg::kDirectionMismatch.
+    int PassToSolver(const std::string& key, int isClosing);
+    // Computes the closing link by `options`. The result says how it ended and holds the texts
+    // to show (none for a failure when `options.silent`); nothing is shown here.
+    RecalcResult Recalculate(const CalcOptions& options);
 
 private:
-    bool ReportUnusableClosingLink(int silent) const;
-    bool ReportLinksWithoutDeviations(int silent) const;
-    bool ReportLinksWithUnresolvedFields(int silent) const;
-    void ReportFailure(int result, const std::vector<std::string>& keys, int silent) const;
+    RecalcStatus Calculate(const CalcOptions& options, RecalcResult& result);
+    bool ClosingLinkUnusable() const;
+    std::vector<std::string> LinksWithoutDeviations() const;
+    std::vector<std::string> LinksWithUnresolvedFields() const;
+    RecalcStatus StoreResults(const CalcOptions& options, RecalcResult& result);
+    std::vector<std::string> MessagesOf(const RecalcResult& result, int silent) const;
     std::string NamesOf(const std::vector<std::string>& keys) const;
-    void StoreResults(int silent);
 };
 
 // The date text of a calculation: "%2d.%2d.%4d" of day, month and year.

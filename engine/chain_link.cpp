@@ -2,12 +2,6 @@
 
 #include <cmath>
 
-#include "engine/messages.h"
-#include "host/host_guard.h"
-#include "host/host_link.h"
-#include "common/prompt_service.h"
-#include "common/tune_settings.h"
-
 namespace dimchain {
 
 void CChainLink::ClearValues() {
@@ -25,25 +19,24 @@ double CChainLink::GetNominal(int isSigned) const {
     return isSigned != 0 ? nominal : std::fabs(nominal);
 }
 
-bool CChainLink::LookupDeviations(const std::string& field, double nominalSize, double& up,
-                                  double& low) {
-    nimbor::IApplication& app = HostLink().App();
-    if (app.GetToleranceDeviations(field, nominalSize, up, low, 1) == 0) {
-        up = 0.0;
-        low = 0.0;
-        app.GetHostError();
-        app.ResetHostError();
+// A failed lookup leaves the deviations and the mark as they were.
+bool CChainLink::TakeDeviationsOfField(const std::string& field,
+                                       const IToleranceLookup& tolerances) {
+    double up = upperDev;
+    double low = lowerDev;
+    const FieldLookup found = tolerances.LookupDeviations(field, std::fabs(nominal), up, low);
+    if (found == FieldLookup::kFailed) {
         return false;
     }
+    upperDev = found == FieldLookup::kFound ? up : 0.0;
+    lowerDev = found == FieldLookup::kFound ? low : 0.0;
+    fieldUnresolved = found == FieldLookup::kUnresolved;
     return true;
 }
 
-void CChainLink::TakeDeviationsOfField(const std::string& field) {
-    fieldUnresolved = !LookupDeviations(field, std::fabs(nominal), upperDev, lowerDev);
-}
-
-void CChainLink::ApplyValues(double nominalArg, double upperArg, double lowerArg,
-                             const std::string& qualityArg, int byUser) {
+bool CChainLink::ApplyValues(double nominalArg, double upperArg, double lowerArg,
+                             const std::string& qualityArg, int byUser,
+                             const IToleranceLookup& tolerances, const std::string& defaultField) {
     if (!IsSet(nominal)) {
         if (IsSet(nominalArg)) {
             nominal = nominalArg;
@@ -62,33 +55,31 @@ void CChainLink::ApplyValues(double nominalArg, double upperArg, double lowerArg
         const uint32_t keptBits = fixedMask & kDeviationBits;
         const double keptUpper = upperDev;
         const double keptLower = lowerDev;
-        try {
-            if (!quality.empty()) {
-                TakeDeviationsOfField(quality);
-            } else if (!qualityArg.empty()) {
-                quality = qualityArg;
-                if (byUser != 0) {
-                    fixedMask |= kFixedQuality;
-                }
-                fixedMask &= ~kDeviationBits;
-                TakeDeviationsOfField(quality);
-            } else if (IsSet(upperArg) && IsSet(lowerArg)) {
-                upperDev = upperArg;
-                lowerDev = lowerArg;
-                fieldUnresolved = false;
-                if (byUser != 0) {
-                    fixedMask |= kDeviationBits;
-                }
-                fixedMask &= ~kFixedQuality;
-            } else {
-                fixedMask &= ~(kFixedQuality | kDeviationBits);
-                quality = TuneSettings().csQual;
-                TakeDeviationsOfField(quality);
+        bool looked = true;
+        if (!quality.empty()) {
+            looked = TakeDeviationsOfField(quality, tolerances);
+        } else if (!qualityArg.empty()) {
+            quality = qualityArg;
+            if (byUser != 0) {
+                fixedMask |= kFixedQuality;
             }
-        } catch (const nimbor::HostCallError&) {
-            ResetHostErrorQuietly();
-            ShowError(msg::kHostFailureValues);
-            return;
+            fixedMask &= ~kDeviationBits;
+            looked = TakeDeviationsOfField(quality, tolerances);
+        } else if (IsSet(upperArg) && IsSet(lowerArg)) {
+            upperDev = upperArg;
+            lowerDev = lowerArg;
+            fieldUnresolved = false;
+            if (byUser != 0) {
+                fixedMask |= kDeviationBits;
+            }
+            fixedMask &= ~kFixedQuality;
+        } else {
+            fixedMask &= ~(kFixedQuality | kDeviationBits);
+            quality = defaultField;
+            looked = TakeDeviationsOfField(quality, tolerances);
+        }
+        if (!looked) {
+            return false;
         }
         if ((keptBits & kFixedUpperDev) != 0 && IsSet(keptUpper)) {
             upperDev = keptUpper;
@@ -101,6 +92,7 @@ void CChainLink::ApplyValues(double nominalArg, double upperArg, double lowerArg
     }
     tolerance = upperDev - lowerDev;
     valid = 1;
+    return true;
 }
 
 }  // namespace dimchain

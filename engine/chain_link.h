@@ -8,6 +8,7 @@
 #include <string>
 
 #include "engine/geometry.h"
+#include "engine/tolerance_lookup.h"
 
 namespace dimchain {
 
@@ -63,19 +64,16 @@ public:
 
     // Fills what the link lacks: the nominal from the argument or the measured length, the
     // deviations from the link's tolerance field, the field argument, the deviation arguments or
-    // the default field of the settings. `byUser` marks what it sets as fixed. Deviations fixed by
-    // the user keep their values whatever completes the other one.
-    void ApplyValues(double nominalArg, double upperArg, double lowerArg,
-                     const std::string& qualityArg, int byUser);
-
-    // Asks the host for the deviations of a tolerance field at a nominal size; a field the host
-    // cannot resolve gives 0.0 and 0.0 and the result false. Host call failures propagate as
-    // nimbor::HostCallError.
-    static bool LookupDeviations(const std::string& quality, double nominal, double& upperDev,
-                                 double& lowerDev);
+    // `defaultField`, fields being looked up in `tolerances`. `byUser` marks what it sets as fixed.
+    // Deviations fixed by the user keep their values whatever completes the other one. False when
+    // the lookup failed: the link keeps what it had, is not made valid, and the caller tells the
+    // user.
+    bool ApplyValues(double nominalArg, double upperArg, double lowerArg,
+                     const std::string& qualityArg, int byUser, const IToleranceLookup& tolerances,
+                     const std::string& defaultField);
 
 private:
-    void TakeDeviationsOfField(const std::string& field);
+    bool TakeDeviationsOfField(const std::string& field, const IToleranceLookup& tolerances);
 };
 
 }  // namespace dimchain

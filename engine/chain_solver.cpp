@@ -2,8 +2,6 @@
 
 #include <cmath>
 
-#include "common/tune_settings.h"
-
 namespace dimchain {
 namespace {
 
@@ -150,10 +148,6 @@ int CChainSolver::ChooseNewAxis() {
     return 1;
 }
 
-int CChainSolver::Solve(std::vector<std::string>& list) {
-    return Solve(list, TuneSettings().dDisp);
-}
-
 int CChainSolver::Solve(std::vector<std::string>& list, double spread) {
     if (closingKey.empty() || links.Find(closingKey) == nullptr) {
         return kNoClosingLink;
@@ -232,11 +226,6 @@ int CChainSolver::Solve(std::vector<std::string>& list, double spread) {
     }
     closing->link->sign = 1;
     return kChainClosed;
-}
-
-void CChainSolver::Sums(int method, double& nominal, double& middle, double& tolerance) const {
-    const CTuneSettings& tune = TuneSettings();
-    Sums(method, tune.dFactor, tune.dLambda2, nominal, middle, tolerance);
 }
 
 void CChainSolver::Sums(int method, double factor, double lambda2, double& nominal, double& middle,

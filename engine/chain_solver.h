@@ -61,14 +61,13 @@ public:
     void SetAxis(Vec2 origin, Vec2 vector, const std::string& key, int provisional, int reproject);
     void Reproject();
 
-    // The closure walk with the settings' spread as the tolerance for touching ends.
-    int Solve(std::vector<std::string>& list);
+    // The closure walk; two ends meet when they lie at most `spread` apart along the axis. On a
+    // failure `list` names the links at fault.
     int Solve(std::vector<std::string>& list, double spread);
 
-    // Nominal, middle of the tolerance field and tolerance of the closing link, summed over the other
-    // links; `method` 0 is the maximum/minimum method, any other the probabilistic one with the
-    // settings' risk factor and relative dispersion.
-    void Sums(int method, double& nominal, double& middle, double& tolerance) const;
+    // Nominal, middle of the tolerance field and tolerance of the closing link, summed over the
+    // other links; `method` 0 is the maximum/minimum method, any other the probabilistic one with
+    // the risk factor `factor` and the relative dispersion `lambda2`.
     void Sums(int method, double factor, double lambda2, double& nominal, double& middle,
               double& tolerance) const;
 

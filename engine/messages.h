@@ -1,4 +1,5 @@
-// Texts the chain engine and the calculation show to the user.
+// Texts the chain engine and the calculation give the user. The engine puts them into its results
+// and shows none; the chain commands and the drawing integration show them.
 #pragma once
 
 namespace dimchain::msg {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/chain_calc.h"
+#include "engine/messages.h"
 #include "files/calc_file.h"
 #include "files/calc_file_io.h"
 #include "files/link_line.h"
@@ -97,7 +98,9 @@ std::vector<std::string> ReadLinks(const ProfileFile& file, nimbor::IDocument* d
         if (tags.Find(link, key)) {
             ReadObjectIntoLink(doc, link);
         }
-        calc.PassToSolver(key, key == calc.closingKey ? 1 : 0);
+        if (calc.PassToSolver(key, key == calc.closingKey ? 1 : 0) == kLinkNotParallel) {
+            ShowError(msg::kDirectionMismatch);
+        }
     }
     return damaged;
 }

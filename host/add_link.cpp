@@ -6,6 +6,7 @@
 #include "host/add_link.h"
 
 #include "engine/chain_calc.h"
+#include "engine/messages.h"
 #include "host/dimension_reader.h"
 #include "host/host_guard.h"
 #include "host/host_messages.h"
@@ -65,7 +66,9 @@ void AddLinkFromObject(CChainCalc& calc, nimbor::IDocument* document, int object
             calc.closingKey = key;
         }
         ReadObjectIntoLink(doc, link);
-        calc.PassToSolver(key, makeClosing);
+        if (calc.PassToSolver(key, makeClosing) == kLinkNotParallel) {
+            ShowError(msg::kDirectionMismatch);
+        }
     });
 }
 

@@ -5,6 +5,7 @@
 
 #include "host/host_guard.h"
 #include "host/host_messages.h"
+#include "host/host_tolerances.h"
 #include "common/c_number.h"
 
 namespace dimchain {
@@ -87,7 +88,7 @@ void ReadSegment(IApplication& app, nimbor::IDocument& doc, CChainLink& link) {
     link.objectKind = kKindSegment;
     link.basePoint = {segment->X1(), segment->Y1()};
     link.measureVector = {segment->X2() - segment->X1(), segment->Y2() - segment->Y1()};
-    link.ApplyValues(kNotSet, kNotSet, kNotSet, std::string(), 0);
+    ApplyValuesFromHost(link, kNotSet, kNotSet, kNotSet, std::string(), 0);
 }
 
 void ReadDimension(IApplication& app, nimbor::IDocument& doc, CChainLink& link) {
@@ -98,7 +99,7 @@ void ReadDimension(IApplication& app, nimbor::IDocument& doc, CChainLink& link) 
     ReadDimensionGeometry(dimension->GetSourceParams(), link.basePoint, link.measureVector);
     DimensionValues values;
     ParseDimensionText(*dimension, values);
-    link.ApplyValues(values.nominal, values.upperDev, values.lowerDev, values.quality, 0);
+    ApplyValuesFromHost(link, values.nominal, values.upperDev, values.lowerDev, values.quality, 0);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "engine/chain_calc.h"
+#include "host/calc_settings.h"
 #include "host/helpers.h"
 #include "host/host_guard.h"
 #include "host/host_messages.h"
@@ -55,7 +56,7 @@ void AddPickedObject(nimbor::IDocument& doc, int objectRef) {
         HLPLightChain(doc, calc, 1, false);
     }
     if (TuneSettings().bAutoCalc != 0) {
-        calc.Recalculate(1);
+        ShowMessages(calc.Recalculate(CalcOptionsOf(TuneSettings(), 1)));
         if (context.listener != nullptr) {
             context.listener->RebuildReportIfOpen();
         }

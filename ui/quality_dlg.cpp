@@ -4,8 +4,7 @@
 
 #include <array>
 
-#include "engine/chain_link.h"
-#include "host/nimbor_api.h"
+#include "host/host_tolerances.h"
 #include "res/dialog_resources.h"
 #include "common/tune_settings.h"
 #include "ui/logic/dialog_help.h"
@@ -32,9 +31,7 @@ constexpr std::array<int, ui::kFieldListCount> kListIds = {4014, 4015, 4016};
 
 // The host's deviations of a field; a host that cannot answer gives none, shown as zeros.
 void LookUpAtHost(const std::string& field, double nominal, double& upper, double& lower) {
-    try {
-        CChainLink::LookupDeviations(field, nominal, upper, lower);
-    } catch (const nimbor::HostCallError&) {
+    if (CHostTolerances().LookupDeviations(field, nominal, upper, lower) == FieldLookup::kFailed) {
         upper = 0.0;
         lower = 0.0;
     }

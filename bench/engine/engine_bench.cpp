@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/chain_calc.h"
+#include "host/calc_settings.h"
 #include "report/report_text.h"
 #include "common/tune_settings.h"
 
@@ -47,7 +48,7 @@ void BM_Recalculate(benchmark::State& state) {
     CChainCalc calc;
     BuildChain(calc, static_cast<int>(state.range(0)));
     for (auto _ : state) {
-        calc.Recalculate(0);
+        calc.Recalculate(CalcOptionsOf(TuneSettings(), 0));
         if (calc.calculated != 1) {
             state.SkipWithError("chain not calculated");
             break;
@@ -61,7 +62,7 @@ void BM_LinkViewWalk(benchmark::State& state) {
     UseDefaultSettings();
     CChainCalc calc;
     BuildChain(calc, static_cast<int>(state.range(0)));
-    calc.Recalculate(0);
+    calc.Recalculate(CalcOptionsOf(TuneSettings(), 0));
     for (auto _ : state) {
         double sum = 0.0;
         calc.links.ForEach([&](const std::string& key, const CChainLink&) {
@@ -78,7 +79,7 @@ void BM_BuildReport(benchmark::State& state) {
     UseDefaultSettings();
     CChainCalc calc;
     BuildChain(calc, static_cast<int>(state.range(0)));
-    calc.Recalculate(0);
+    calc.Recalculate(CalcOptionsOf(TuneSettings(), 0));
     for (auto _ : state) {
         std::string text = BuildReportText(calc, TuneSettings());
         benchmark::DoNotOptimize(text);

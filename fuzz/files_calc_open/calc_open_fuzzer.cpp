@@ -15,6 +15,7 @@
 #include "engine/chain_calc.h"
 #include "files/calc_file_io.h"
 #include "files/link_line.h"
+#include "host/calc_settings.h"
 #include "host/host_link.h"
 #include "nimbor/api/application.h"
 #include "nimbor/api/host_context.h"
@@ -98,7 +99,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         RequireSameLinks(opened, again);
         Require(again.closingKey == opened.closingKey && again.lastIndex == opened.lastIndex);
     }
-    opened.Recalculate(1);
+    opened.Recalculate(dimchain::CalcOptionsOf(dimchain::CTuneSettings(), 1));
     if (opened.calculated == 1) {
         dimchain::CChainLink closing;
         opened.GetLinkView(opened.closingKey, closing);

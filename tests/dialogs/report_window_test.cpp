@@ -12,6 +12,7 @@
 #include <sstream>
 
 #include "engine/chain_calc.h"
+#include "host/calc_settings.h"
 #include "report/report_text.h"
 #include "report/report_window_classes.h"
 #include "res/report_resources.h"
@@ -104,7 +105,7 @@ TEST_F(ReportWindowTest, OneWindowIsReusedForTheNextReport) {
 TEST_F(ReportWindowTest, RebuiltAfterARecalculation) {
     ShowReport(first, nullptr);
     EXPECT_NE(ReportText().find(": Тип ? "), std::string::npos);
-    first.Recalculate(1);
+    ShowMessages(first.Recalculate(CalcOptionsOf(TuneSettings(), 1)));
     ASSERT_EQ(first.calculated, 1);
     ShowReport(first, nullptr);
     EXPECT_EQ(ReportText(), BuildReportText(first, TuneSettings()));

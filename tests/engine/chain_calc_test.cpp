@@ -2,39 +2,24 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/messages.h"
 #include "tests/support/chain_builder.h"
-#include "tests/support/engine_fixture.h"
 
 namespace dimchain {
 namespace {
 
 using testing::AddDimensionLink;
-using testing::EngineTest;
 
-class ChainCalcTest : public EngineTest {
+class ChainCalcTest : public ::testing::Test {
 protected:
     CChainCalc calc;
 };
 
-TEST_F(ChainCalcTest, NewCalculationIsEmptyAndAsksNothing) {
+TEST_F(ChainCalcTest, NewCalculationIsEmpty) {
     EXPECT_TRUE(calc.links.Empty());
     EXPECT_TRUE(calc.closingKey.empty());
     EXPECT_EQ(calc.calculated, 0);
+    EXPECT_EQ(calc.modified, 0);
     EXPECT_EQ(calc.lastIndex, 0);
-    EXPECT_EQ(calc.AskSaveChanges(), -1);
-    EXPECT_TRUE(prompts.messages.empty());
-}
-
-TEST_F(ChainCalcTest, SaveQuestionAnswers) {
-    const std::vector<std::pair<MessageAnswer, int>> cases = {
-        {MessageAnswer::kYes, 1}, {MessageAnswer::kNo, -1}, {MessageAnswer::kCancel, 0}};
-    calc.modified = 1;
-    for (const auto& [answer, result] : cases) {
-        prompts.answers = {answer};
-        EXPECT_EQ(calc.AskSaveChanges(), result);
-    }
-    EXPECT_EQ(prompts.messages, std::vector<std::string>(3, msg::kSaveChanges));
 }
 
 TEST_F(ChainCalcTest, RemovingLinksClearsClosingKeyAndDocumentPath) {
@@ -67,23 +52,27 @@ TEST_F(ChainCalcTest, FindByObjectWalksInStoreOrder) {
     EXPECT_EQ(out.hostRef, 6);  // the last link walked
 }
 
-TEST_F(ChainCalcTest, DimensionAcrossTheChainIsRemovedWithAMessage) {
+TEST_F(ChainCalcTest, DimensionAcrossTheChainIsRemoved) {
     AddDimensionLink(calc, "a", 0, 10);
-    calc.PassToSolver("a", 0);
+    EXPECT_EQ(calc.PassToSolver("a", 0), kLinkTaken);
     CChainLink& vertical = calc.links.FindOrCreate("b");
     vertical.objectKind = kKindLinearDimension;
     vertical.measureVector = {0, 10};
     vertical.nominal = -10;
-    calc.PassToSolver("b", 0);
+    calc.modified = 0;
+    EXPECT_EQ(calc.PassToSolver("b", 0), kLinkNotParallel);
     EXPECT_FALSE(calc.links.Contains("b"));
-    EXPECT_EQ(prompts.messages, std::vector<std::string>{msg::kDirectionMismatch});
+    EXPECT_EQ(calc.modified, 1);
+    EXPECT_NE(calc.solver.links.Find("a"), nullptr);
 }
 
-TEST_F(ChainCalcTest, InvalidLinkIsNotHandedOver) {
+TEST_F(ChainCalcTest, InvalidOrMissingLinkIsNotHandedOver) {
     AddDimensionLink(calc, "a", 0, 10).valid = 0;
-    calc.PassToSolver("a", 1);
+    EXPECT_EQ(calc.PassToSolver("a", 1), kLinkKindIgnored);
+    EXPECT_EQ(calc.PassToSolver("missing", 1), kLinkKindIgnored);
     EXPECT_TRUE(calc.solver.links.Empty());
     EXPECT_TRUE(calc.solver.closingKey.empty());
+    EXPECT_TRUE(calc.links.Contains("a"));
 }
 
 TEST_F(ChainCalcTest, ViewOfTheClosingLinkBeforeAndAfterCalculation) {
@@ -95,8 +84,10 @@ TEST_F(ChainCalcTest, ViewOfTheClosingLinkBeforeAndAfterCalculation) {
     calc.GetLinkView("z", view);
     EXPECT_EQ(view.valid, 0);
 
-    calc.Recalculate(0);
-    ASSERT_EQ(calc.calculated, 1) << ::testing::PrintToString(prompts.messages);
+    CalcOptions options;
+    options.spread = 0.0001;
+    const RecalcResult result = calc.Recalculate(options);
+    ASSERT_EQ(calc.calculated, 1) << ::testing::PrintToString(result.messages);
     calc.GetLinkView("z", view);
     EXPECT_EQ(view.valid, 1);
     EXPECT_EQ(view.sign, 1);

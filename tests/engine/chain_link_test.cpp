@@ -2,23 +2,31 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/messages.h"
-#include "tests/support/engine_fixture.h"
+#include <vector>
+
+#include "tests/engine/field_table.h"
 
 namespace dimchain {
 namespace {
 
-using testing::EngineTest;
+using testing::FieldTable;
 
 constexpr uint32_t kAllFixed = kFixedNominal | kFixedQuality | kFixedUpperDev | kFixedLowerDev;
 
-class ChainLinkTest : public EngineTest {
+class ChainLinkTest : public ::testing::Test {
 protected:
     ChainLinkTest() {
-        host.Define("H14", 25.0, 0.52, 0.0);
-        host.Define("h7", 20.0, 0.0, -0.021);
-        host.Define("H7", 20.0, 0.021, 0.0);
+        fields.Define("H14", 25.0, 0.52, 0.0);
+        fields.Define("h7", 20.0, 0.0, -0.021);
+        fields.Define("H7", 20.0, 0.021, 0.0);
     }
+
+    bool Apply(CChainLink& link, double nominal, double upper, double lower,
+               const std::string& quality, int byUser, const std::string& defaultField = "H14") {
+        return link.ApplyValues(nominal, upper, lower, quality, byUser, fields, defaultField);
+    }
+
+    FieldTable fields;
 };
 
 TEST_F(ChainLinkTest, NothingGivenTakesMeasuredLengthAndDefaultField) {
@@ -26,7 +34,7 @@ TEST_F(ChainLinkTest, NothingGivenTakesMeasuredLengthAndDefaultField) {
     link.measureVector = {-25.0, 0.0};
     link.fixedMask = kAllFixed;
     link.valid = 0;
-    link.ApplyValues(kNotSet, kNotSet, kNotSet, "", 0);
+    EXPECT_TRUE(Apply(link, kNotSet, kNotSet, kNotSet, "", 0));
     EXPECT_EQ(link.nominal, -25.0);
     EXPECT_EQ(link.quality, "H14");
     EXPECT_EQ(link.upperDev, 0.52);
@@ -34,7 +42,7 @@ TEST_F(ChainLinkTest, NothingGivenTakesMeasuredLengthAndDefaultField) {
     EXPECT_EQ(link.tolerance, 0.52);
     EXPECT_EQ(link.fixedMask, 0u);
     EXPECT_EQ(link.valid, 1);
-    EXPECT_EQ(host.lastReserved, 1);
+    EXPECT_EQ(fields.lookups, 1);
 }
 
 struct ByUserCase {
@@ -62,7 +70,7 @@ TEST_F(ChainLinkTest, ValuesGivenByTheUserAreMarkedFixed) {
         CChainLink link;
         link.fixedMask = kAllFixed;
         link.ClearValues();
-        link.ApplyValues(c.nominal, c.upper, c.lower, c.quality, 1);
+        EXPECT_TRUE(Apply(link, c.nominal, c.upper, c.lower, c.quality, 1));
         EXPECT_EQ(link.nominal, c.nominal);
         EXPECT_EQ(link.fixedMask, c.mask);
         EXPECT_EQ(link.quality, c.storedQuality);
@@ -78,35 +86,34 @@ TEST_F(ChainLinkTest, ValuesAlreadySetAreKept) {
     link.upperDev = 0.2;
     link.lowerDev = 0.1;
     link.valid = 0;
-    link.ApplyValues(30.0, 0.5, 0.4, "H7", 1);
+    EXPECT_TRUE(Apply(link, 30.0, 0.5, 0.4, "H7", 1));
     EXPECT_EQ(link.nominal, 12.0);
     EXPECT_EQ(link.upperDev, 0.2);
     EXPECT_EQ(link.lowerDev, 0.1);
     EXPECT_DOUBLE_EQ(link.tolerance, 0.1);
     EXPECT_EQ(link.valid, 1);
-    EXPECT_EQ(host.lookups, 0);
+    EXPECT_EQ(fields.lookups, 0);
 }
 
 TEST_F(ChainLinkTest, StoredFieldIsLookedUpAtTheAbsoluteNominal) {
     CChainLink link;
     link.nominal = -20.0;
     link.quality = "H7";
-    link.ApplyValues(kNotSet, 1.0, 2.0, "h7", 0);
+    EXPECT_TRUE(Apply(link, kNotSet, 1.0, 2.0, "h7", 0));
     EXPECT_EQ(link.quality, "H7");
     EXPECT_EQ(link.upperDev, 0.021);
 }
 
-TEST_F(ChainLinkTest, UnknownFieldGivesZeroDeviationsSilently) {
+TEST_F(ChainLinkTest, UnknownFieldGivesZeroDeviations) {
     CChainLink link;
-    link.ApplyValues(20.0, kNotSet, kNotSet, "X5", 0);
+    link.upperDev = kNotSet;
+    EXPECT_TRUE(Apply(link, 20.0, kNotSet, kNotSet, "X5", 0));
     EXPECT_EQ(link.upperDev, 0.0);
     EXPECT_EQ(link.lowerDev, 0.0);
-    EXPECT_EQ(host.errorQueries, 1);
-    EXPECT_EQ(host.errorResets, 1);
-    EXPECT_TRUE(prompts.messages.empty());
+    EXPECT_EQ(link.valid, 1);
 }
 
-// Whether the link's deviations stand for a field the host could not resolve, after each way
+// Whether the link's deviations stand for a field the lookup could not resolve, after each way
 // ApplyValues takes them.
 struct UnresolvedCase {
     const char* what;
@@ -116,7 +123,7 @@ struct UnresolvedCase {
     bool unresolved;
 };
 
-TEST_F(ChainLinkTest, AFieldTheHostCannotResolveIsMarkedOnTheLink) {
+TEST_F(ChainLinkTest, AFieldTheLookupCannotResolveIsMarkedOnTheLink) {
     const UnresolvedCase cases[] = {
         {"known field", kNotSet, kNotSet, "H7", "H14", false},
         {"fit of two fields", kNotSet, kNotSet, "H7/g6", "H14", true},
@@ -127,26 +134,45 @@ TEST_F(ChainLinkTest, AFieldTheHostCannotResolveIsMarkedOnTheLink) {
     };
     for (const UnresolvedCase& c : cases) {
         SCOPED_TRACE(c.what);
-        TuneSettings().csQual = c.defaultField;
         CChainLink link;
         link.fieldUnresolved = !c.unresolved;  // whatever it held before is replaced
-        link.ApplyValues(20.0, c.upper, c.lower, c.field, 0);
+        EXPECT_TRUE(Apply(link, 20.0, c.upper, c.lower, c.field, 0, c.defaultField));
         EXPECT_EQ(link.fieldUnresolved, c.unresolved);
         link.ClearValues();
         EXPECT_FALSE(link.fieldUnresolved);
     }
 }
 
-TEST_F(ChainLinkTest, HostFailureLeavesDeviationsUnsetAndTellsTheUser) {
-    host.throwOnLookup = true;
-    CChainLink link;
-    link.valid = 0;
-    link.ApplyValues(20.0, kNotSet, kNotSet, "H7", 0);
-    EXPECT_EQ(link.nominal, 20.0);
-    EXPECT_FALSE(IsSet(link.upperDev));
-    EXPECT_EQ(link.valid, 0);
-    EXPECT_EQ(host.errorResets, 1);
-    EXPECT_EQ(prompts.messages, std::vector<std::string>{msg::kHostFailureValues});
+// A lookup that fails (the host did) completes nothing: the link keeps the values it had and is
+// not made valid, whichever way the deviations were to come.
+TEST_F(ChainLinkTest, FailedLookupLeavesTheDeviationsAsTheyWere) {
+    struct FailureCase {
+        const char* what;
+        const char* storedField;
+        const char* fieldArg;
+        bool unresolvedBefore;
+    };
+    const FailureCase cases[] = {
+        {"field of the link", "H7", "", true},
+        {"field given", "", "H7", false},
+        {"default field", "", "", true},
+    };
+    fields.failing = true;
+    for (const FailureCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        CChainLink link;
+        link.valid = 0;
+        link.quality = c.storedField;
+        link.lowerDev = -0.1;  // one deviation only: the other is to be completed
+        link.fieldUnresolved = c.unresolvedBefore;
+        EXPECT_FALSE(Apply(link, 20.0, kNotSet, kNotSet, c.fieldArg, 0));
+        EXPECT_EQ(link.nominal, 20.0);
+        EXPECT_FALSE(IsSet(link.upperDev));
+        EXPECT_EQ(link.lowerDev, -0.1);
+        EXPECT_EQ(link.tolerance, 0.0);
+        EXPECT_EQ(link.valid, 0);
+        EXPECT_EQ(link.fieldUnresolved, c.unresolvedBefore);
+    }
 }
 
 TEST_F(ChainLinkTest, ClearValuesKeepsIdentityAndGeometry) {

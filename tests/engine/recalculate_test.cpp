@@ -1,17 +1,32 @@
 #include <gtest/gtest.h>
 
 #include <ctime>
+#include <functional>
 
 #include "engine/chain_calc.h"
 #include "engine/messages.h"
+#include "tests/engine/field_table.h"
 #include "tests/support/chain_builder.h"
-#include "tests/support/engine_fixture.h"
 
 namespace dimchain {
 namespace {
 
 using testing::AddDimensionLink;
-using testing::EngineTest;
+using testing::FieldTable;
+
+// The options of the default settings: maximum/minimum, t = 3 and the normal distribution for the
+// probabilistic method, ends meeting within 0.0001, three decimals.
+CalcOptions DefaultOptions(int silent = 0) {
+    CalcOptions options;
+    options.method = 0;
+    options.riskFactor = 3.0;
+    options.lambda2 = 1.0 / 9;
+    options.distribution = 9;
+    options.spread = 0.0001;
+    options.decimals = 3;
+    options.silent = silent;
+    return options;
+}
 
 // A stepped part 100 long: A1 is the overall length, A2..A7 the steps from 0 to 95, and the closing
 // link Z the gap from 95 to 100. Z = A1 - (A2 + ... + A7) = 100 - 95 = 5.
@@ -30,20 +45,25 @@ using testing::EngineTest;
 //   normal  (1/9), t = 3:   T = 3 * sqrt(0.028141 / 9) = 0.1677528, es = 0.0933764, ei = -0.0743764
 //   Simpson (1/6), t = 3:   T = 3 * sqrt(0.028141 / 6) = 0.2054544, es = 0.1122272, ei = -0.0932272
 //   uniform (1/3), t = 3:   T = 3 * sqrt(0.028141 / 3) = 0.2905564, es = 0.1547782, ei = -0.1357782
-//   Simpson (1/6), t = 2.3: T = 2.3 * sqrt(0.028141 / 6) = 0.1575150, es = 0.0882575, ei = -0.0692575
-class RecalculateTest : public EngineTest {
+//   Simpson (1/6), t = 2.3: T = 2.3 * sqrt(0.028141 / 6) = 0.1575150,
+//                           es = 0.0882575, ei = -0.0692575
+//   λ² = 0.2, t = 3:        T = 3 * sqrt(0.028141 * 0.2) = 0.2250640,
+//                           es = 0.1220320, ei = -0.1030320
+void BuildSteppedPart(CChainCalc& calc) {
+    AddDimensionLink(calc, "A1", 0, 100, 0.100, -0.050);
+    AddDimensionLink(calc, "A2", 0, 20, 0.000, -0.030);
+    AddDimensionLink(calc, "A3", 20, 45, 0.021, 0.000);
+    AddDimensionLink(calc, "A4", 45, 60, 0.040, 0.010);
+    AddDimensionLink(calc, "A5", 60, 80, -0.020, -0.060);
+    AddDimensionLink(calc, "A6", 80, 90, 0.015, -0.015);
+    AddDimensionLink(calc, "A7", 90, 95, 0.050, 0.020);
+    AddDimensionLink(calc, "Z", 95, 100);
+    calc.closingKey = "Z";
+}
+
+class RecalculateTest : public ::testing::Test {
 protected:
-    RecalculateTest() {
-        AddDimensionLink(calc, "A1", 0, 100, 0.100, -0.050);
-        AddDimensionLink(calc, "A2", 0, 20, 0.000, -0.030);
-        AddDimensionLink(calc, "A3", 20, 45, 0.021, 0.000);
-        AddDimensionLink(calc, "A4", 45, 60, 0.040, 0.010);
-        AddDimensionLink(calc, "A5", 60, 80, -0.020, -0.060);
-        AddDimensionLink(calc, "A6", 80, 90, 0.015, -0.015);
-        AddDimensionLink(calc, "A7", 90, 95, 0.050, 0.020);
-        AddDimensionLink(calc, "Z", 95, 100);
-        calc.closingKey = "Z";
-    }
+    RecalculateTest() { BuildSteppedPart(calc); }
 
     CChainLink View(const std::string& key) {
         CChainLink view;
@@ -56,7 +76,9 @@ protected:
 
 struct MethodCase {
     const char* what;
-    int nMeth, dt, sqL;
+    int method;
+    double riskFactor, lambda2;
+    int distribution, decimals;
     double upper, lower;
     const char* methodText;
     const char* distributionText;
@@ -65,29 +87,44 @@ struct MethodCase {
 
 TEST_F(RecalculateTest, SevenLinkChainByEveryMethod) {
     const std::vector<MethodCase> cases = {
-        {"maximum/minimum", 0, 8, 9, 0.175, -0.156, "Максимума/Минимума", "-", "-"},
-        {"normal", 1, 8, 9, 0.0933764, -0.0743764, "Вероятностный", "Нормальное", "3.000"},
-        {"Simpson", 1, 8, 6, 0.1122272, -0.0932272, "Вероятностный", "Распределение Симпсона",
+        {"maximum/minimum", 0, 3.0, 1.0 / 9, 9, 3, 0.175, -0.156, "Максимума/Минимума", "-", "-"},
+        {"normal", 1, 3.0, 1.0 / 9, 9, 3, 0.0933764, -0.0743764, "Вероятностный", "Нормальное",
          "3.000"},
-        {"uniform", 1, 8, 3, 0.1547782, -0.1357782, "Вероятностный", "Равная вероятность", "3.000"},
-        {"Simpson, risk 2.1 %", 1, 5, 6, 0.0882575, -0.0692575, "Вероятностный",
+        {"Simpson", 1, 3.0, 1.0 / 6, 6, 3, 0.1122272, -0.0932272, "Вероятностный",
+         "Распределение Симпсона", "3.000"},
+        {"uniform", 1, 3.0, 1.0 / 3, 3, 3, 0.1547782, -0.1357782, "Вероятностный",
+         "Равная вероятность", "3.000"},
+        {"Simpson, risk 2.1 %", 1, 2.3, 1.0 / 6, 6, 3, 0.0882575, -0.0692575, "Вероятностный",
          "Распределение Симпсона", "2.300"},
+        {"hand-edited distribution", 1, 3.0, 0.2, 5, 3, 0.1220320, -0.1030320, "Вероятностный", "?",
+         "3.000"},
+        {"no distribution, dispersion of the normal one", 1, 3.0, 1.0 / 9, 0, 3, 0.0933764,
+         -0.0743764, "Вероятностный", "?", "3.000"},
+        {"one decimal", 1, 2.3, 1.0 / 6, 6, 1, 0.0882575, -0.0692575, "Вероятностный",
+         "Распределение Симпсона", "2.3"},
     };
     for (const MethodCase& c : cases) {
         SCOPED_TRACE(c.what);
-        CTuneSettings& tune = TuneSettings();
-        tune.nMeth = c.nMeth;
-        tune.dt = c.dt;
-        tune._dSqL = c.sqL;
-        tune.UpdateDerived();
-        calc.Recalculate(0);
-        ASSERT_EQ(calc.calculated, 1) << ::testing::PrintToString(prompts.messages);
+        CalcOptions options = DefaultOptions();
+        options.method = c.method;
+        options.riskFactor = c.riskFactor;
+        options.lambda2 = c.lambda2;
+        options.distribution = c.distribution;
+        options.decimals = c.decimals;
+        const RecalcResult result = calc.Recalculate(options);
+        ASSERT_TRUE(result.Calculated()) << ::testing::PrintToString(result.messages);
+        EXPECT_TRUE(result.messages.empty());
+        EXPECT_TRUE(result.faultKeys.empty());
+        EXPECT_EQ(calc.calculated, 1);
+        EXPECT_NEAR(result.nominal, 5.0, 1e-9);
+        EXPECT_NEAR(result.upperDev, c.upper, 1e-7);
+        EXPECT_NEAR(result.lowerDev, c.lower, 1e-7);
         const CChainLink z = View("Z");
-        EXPECT_NEAR(z.nominal, 5.0, 1e-9);
-        EXPECT_NEAR(z.upperDev, c.upper, 1e-7);
-        EXPECT_NEAR(z.lowerDev, c.lower, 1e-7);
+        EXPECT_EQ(z.nominal, result.nominal);
+        EXPECT_EQ(z.upperDev, result.upperDev);
+        EXPECT_EQ(z.lowerDev, result.lowerDev);
         EXPECT_NEAR(z.tolerance, c.upper - c.lower, 1e-7);
-        EXPECT_EQ(calc.resultMethod, c.nMeth);
+        EXPECT_EQ(calc.resultMethod, c.method);
         EXPECT_EQ(calc.methodText, c.methodText);
         EXPECT_EQ(calc.distributionText, c.distributionText);
         EXPECT_EQ(calc.factorText, c.factorText);
@@ -96,27 +133,6 @@ TEST_F(RecalculateTest, SevenLinkChainByEveryMethod) {
     for (const char* key : {"A2", "A3", "A4", "A5", "A6", "A7"}) {
         EXPECT_EQ(View(key).sign, -1) << key;
     }
-    EXPECT_TRUE(prompts.messages.empty());
-}
-
-TEST_F(RecalculateTest, HandEditedDistributionShowsQuestionMark) {
-    TuneSettings().nMeth = 1;
-    TuneSettings()._dSqL = 5;
-    TuneSettings().UpdateDerived();
-    calc.Recalculate(0);
-    EXPECT_EQ(calc.distributionText, "?");
-    // lambda^2 = 0.2: T = 3 * sqrt(0.028141 * 0.2) = 3 * sqrt(0.0056282) = 0.2250640
-    EXPECT_NEAR(View("Z").tolerance, 0.2250640, 1e-7);
-}
-
-TEST_F(RecalculateTest, ZeroDistributionStaysFinite) {
-    TuneSettings().nMeth = 1;
-    TuneSettings()._dSqL = 0;
-    TuneSettings().UpdateDerived();
-    calc.Recalculate(0);
-    ASSERT_EQ(calc.calculated, 1);
-    EXPECT_EQ(calc.distributionText, "?");
-    EXPECT_NEAR(View("Z").tolerance, 0.1677528, 1e-7);  // taken as the normal distribution
 }
 
 TEST_F(RecalculateTest, DateIsDayMonthYearPaddedWithBlanks) {
@@ -129,173 +145,223 @@ TEST_F(RecalculateTest, DateIsDayMonthYearPaddedWithBlanks) {
     date.tm_mon = 11;
     EXPECT_EQ(FormatCalcDate(date), "22.12.2026");
 
-    calc.Recalculate(0);
+    calc.Recalculate(DefaultOptions());
     const std::time_t now = std::time(nullptr);
     std::tm today{};
     localtime_r(&now, &today);
     EXPECT_EQ(calc.dateText, FormatCalcDate(today));
 }
 
-TEST_F(RecalculateTest, FailuresAreReportedUnlessSilent) {
-    calc.links.Find("A7")->measureVector = {4.0, 0.0};  // ends at 94: a gap before Z
-    calc.Recalculate(1);
-    EXPECT_EQ(calc.calculated, 0);
-    EXPECT_TRUE(prompts.messages.empty());
-    calc.Recalculate(0);
-    EXPECT_EQ(calc.calculated, 0);
-    EXPECT_EQ(prompts.messages,
-              std::vector<std::string>{std::string(msg::kChainNotClosed) + "A7  "});
+// A chain that cannot be calculated: how the stepped part is spoiled, how the calculation ends,
+// the links at fault and the one message it gives when not silent.
+struct FailureCase {
+    const char* what;
+    std::function<void(CChainCalc&)> spoil;
+    RecalcStatus status;
+    std::vector<std::string> faultKeys;
+    std::string message;
+};
+
+// Fields the host cannot resolve on A3 and A6: a fit written on one dimension and a typo.
+void GiveUnresolvedFields(CChainCalc& calc) {
+    const FieldTable noFields;
+    for (const auto& [key, field] : {std::pair{"A3", "H7/g6"}, std::pair{"A6", "H77"}}) {
+        CChainLink& link = *calc.links.Find(key);
+        link.ClearValues();
+        link.ApplyValues(kNotSet, kNotSet, kNotSet, field, 0, noFields, "H14");
+    }
+}
+
+const std::vector<FailureCase>& FailureCases() {
+    static const std::vector<FailureCase> cases = {
+        {"gap before the closing link",
+         [](CChainCalc& c) {
+             c.links.Find("A7")->measureVector = {4.0, 0.0};  // ends at 94
+         },
+         RecalcStatus::kChainNotClosed,
+         {"A7"},
+         std::string(msg::kChainNotClosed) + "A7  "},
+        {"no closing link",
+         [](CChainCalc& c) { c.closingKey.clear(); },
+         RecalcStatus::kNoClosingLink,
+         {},
+         msg::kNoClosingLink},
+        {"closing link alone",
+         [](CChainCalc& c) {
+             for (const char* key : {"A1", "A2", "A3", "A4", "A5", "A6", "A7"}) {
+                 c.RemoveLink(key);
+             }
+         },
+         RecalcStatus::kChainNotClosed,
+         {},
+         msg::kChainNotClosed},
+        // B starts where Z starts: the walk names the touching links in store order, then the
+        // link it came from.
+        {"branch",
+         [](CChainCalc& c) { AddDimensionLink(c, "B", 95, 97); },
+         RecalcStatus::kChainRedundant,
+         {"Z", "B", "A7"},
+         std::string(msg::kChainRedundant) + "Z  B  A7  "},
+        {"link without deviations",
+         [](CChainCalc& c) {
+             c.links.Find("A4")->upperDev = kNotSet;
+             c.links.Find("A4")->name = "A4 (шаг)";
+         },
+         RecalcStatus::kDeviationsMissing,
+         {"A4"},
+         std::string(msg::kDeviationsMissing) + "A4 (шаг)  "},
+        // Counted as exact, such links would make the closing tolerance too small.
+        {"fields the host cannot resolve",
+         GiveUnresolvedFields,
+         RecalcStatus::kFieldUnresolved,
+         {"A3", "A6"},
+         std::string(msg::kFieldUnresolved) + "A3  A6  "},
+        // Its object is gone or its file line damaged: the previous closing link must not be
+        // calculated in its place.
+        {"closing link that cannot take part",
+         [](CChainCalc& c) {
+             CChainLink& gone = AddDimensionLink(c, "G", 0, 100, 0.1, 0.0);
+             gone.name = "Вал";
+             gone.valid = 0;
+             c.closingKey = "G";
+         },
+         RecalcStatus::kClosingLinkUnusable,
+         {"G"},
+         std::string(msg::kClosingLinkUnusable) + "Вал  "},
+        // Finite sizes whose sums leave the range of numbers give no result at all.
+        {"tolerance beyond the range of numbers",
+         [](CChainCalc& c) {
+             c.links.Find("A2")->upperDev = 1e308;
+             c.links.Find("A2")->lowerDev = -1e308;
+         },
+         RecalcStatus::kOutOfRange,
+         {},
+         msg::kResultOutOfRange},
+        {"nominal beyond the range of numbers",
+         [](CChainCalc& c) {
+             // Two decreasing links of explicit nominals: their sum overflows.
+             c.links.Find("A2")->nominal = 1.7e308;
+             c.links.Find("A3")->nominal = 1.7e308;
+         },
+         RecalcStatus::kOutOfRange,
+         {},
+         msg::kResultOutOfRange},
+    };
+    return cases;
+}
+
+TEST(RecalculateFailureTest, NamesTheLinksAtFaultAndSaysSoUnlessSilent) {
+    for (const FailureCase& c : FailureCases()) {
+        for (int silent : {0, 1}) {
+            SCOPED_TRACE(std::string(c.what) + (silent != 0 ? ", silent" : ""));
+            CChainCalc calc;
+            BuildSteppedPart(calc);
+            c.spoil(calc);
+            const RecalcResult result = calc.Recalculate(DefaultOptions(silent));
+            EXPECT_EQ(result.status, c.status);
+            EXPECT_FALSE(result.Calculated());
+            EXPECT_EQ(calc.calculated, 0);
+            EXPECT_EQ(result.faultKeys, c.faultKeys);
+            EXPECT_TRUE(result.removedKeys.empty());
+            const std::vector<std::string> expected =
+                silent != 0 ? std::vector<std::string>{} : std::vector<std::string>{c.message};
+            EXPECT_EQ(result.messages, expected);
+        }
+    }
 }
 
 TEST_F(RecalculateTest, FailedCalculationKeepsTheLastResultTexts) {
-    TuneSettings().nMeth = 1;
-    TuneSettings().UpdateDerived();
-    calc.Recalculate(0);
-    ASSERT_EQ(calc.calculated, 1);
+    CalcOptions options = DefaultOptions();
+    options.method = 1;
+    ASSERT_TRUE(calc.Recalculate(options).Calculated());
     const std::string date = calc.dateText;
-    TuneSettings().nMeth = 0;
     calc.closingKey.clear();
     calc.solver.closingKey.clear();
-    calc.Recalculate(0);
+    const RecalcResult failed = calc.Recalculate(DefaultOptions());
+    EXPECT_EQ(failed.status, RecalcStatus::kNoClosingLink);
     EXPECT_EQ(calc.calculated, 0);
+    EXPECT_EQ(calc.resultMethod, 1);
     EXPECT_EQ(calc.methodText, "Вероятностный");
     EXPECT_EQ(calc.dateText, date);
-    EXPECT_EQ(prompts.messages, std::vector<std::string>{msg::kNoClosingLink});
 }
 
-TEST_F(RecalculateTest, ClosingLinkAloneIsNotClosedAndNamesNobody) {
-    CChainCalc single;
-    AddDimensionLink(single, "Z", 0, 10);
-    single.closingKey = "Z";
-    single.Recalculate(0);
-    EXPECT_EQ(prompts.messages, std::vector<std::string>{msg::kChainNotClosed});
-}
-
-TEST_F(RecalculateTest, BranchNamesTheTouchingLinksThenTheCurrentOne) {
-    AddDimensionLink(calc, "B", 95, 97);  // a second link starting where Z starts
-    calc.Recalculate(0);
-    ASSERT_EQ(prompts.messages.size(), 1u);
-    EXPECT_EQ(prompts.messages[0].rfind(msg::kChainRedundant, 0), 0u) << prompts.messages[0];
-    EXPECT_NE(prompts.messages[0].find("B  "), std::string::npos);
-}
-
-TEST_F(RecalculateTest, LinkWithoutDeviationsFailsTheCalculationByName) {
-    calc.links.Find("A4")->upperDev = kNotSet;
-    calc.links.Find("A4")->name = "A4 (шаг)";
-    calc.Recalculate(0);
-    EXPECT_EQ(calc.calculated, 0);
-    EXPECT_EQ(prompts.messages,
-              std::vector<std::string>{std::string(msg::kDeviationsMissing) + "A4 (шаг)  "});
-    prompts.messages.clear();
-    calc.Recalculate(1);
-    EXPECT_TRUE(prompts.messages.empty());
-}
-
-// A fit written on one dimension, a typo, a field outside the host's tables: the host gives no
-// deviations, and counting the link as exact would make the closing tolerance too small.
-TEST_F(RecalculateTest, LinksWhoseFieldTheHostCannotResolveFailTheCalculationByName) {
+TEST_F(RecalculateTest, LinksGivenDeviationsAfterAnUnresolvedFieldAreCalculatedAgain) {
+    GiveUnresolvedFields(calc);
+    ASSERT_EQ(calc.Recalculate(DefaultOptions()).status, RecalcStatus::kFieldUnresolved);
+    const FieldTable noFields;
     for (const char* key : {"A3", "A6"}) {
         CChainLink& link = *calc.links.Find(key);
         link.ClearValues();
-        link.ApplyValues(kNotSet, kNotSet, kNotSet, key == std::string("A3") ? "H7/g6" : "H77", 0);
-        ASSERT_TRUE(link.fieldUnresolved) << key;
-    }
-    calc.Recalculate(0);
-    EXPECT_EQ(calc.calculated, 0);
-    ASSERT_EQ(prompts.messages.size(), 1u);
-    EXPECT_EQ(prompts.messages[0].rfind(msg::kFieldUnresolved, 0), 0u) << prompts.messages[0];
-    EXPECT_NE(prompts.messages[0].find("A3  "), std::string::npos) << prompts.messages[0];
-    EXPECT_NE(prompts.messages[0].find("A6  "), std::string::npos) << prompts.messages[0];
-    prompts.messages.clear();
-    calc.Recalculate(1);
-    EXPECT_TRUE(prompts.messages.empty());
-
-    // Deviations given for the links: the chain is calculated again.
-    for (const char* key : {"A3", "A6"}) {
-        CChainLink& link = *calc.links.Find(key);
-        link.ClearValues();
-        link.ApplyValues(kNotSet, 0.021, 0.0, std::string(), 1);
+        link.ApplyValues(kNotSet, 0.021, 0.0, std::string(), 1, noFields, "H14");
         EXPECT_FALSE(link.fieldUnresolved) << key;
     }
-    calc.Recalculate(0);
-    EXPECT_EQ(calc.calculated, 1);
-    EXPECT_TRUE(prompts.messages.empty());
+    const RecalcResult result = calc.Recalculate(DefaultOptions());
+    EXPECT_TRUE(result.Calculated());
+    EXPECT_TRUE(result.messages.empty());
 }
 
 TEST_F(RecalculateTest, AClosingLinkWithAnUnresolvedFieldIsStillCalculated) {
     CChainLink& closing = *calc.links.Find("Z");
     closing.ClearValues();
-    closing.ApplyValues(kNotSet, kNotSet, kNotSet, "H7/g6", 0);
-    calc.Recalculate(0);
-    EXPECT_EQ(calc.calculated, 1);
+    closing.ApplyValues(kNotSet, kNotSet, kNotSet, "H7/g6", 0, FieldTable(), "H14");
+    ASSERT_TRUE(closing.fieldUnresolved);
+    EXPECT_TRUE(calc.Recalculate(DefaultOptions()).Calculated());
     EXPECT_FALSE(View("Z").fieldUnresolved) << "its deviations are the computed ones";
 }
 
+// A dimension that no longer fits the chain's direction is dropped, and said so even by a silent
+// calculation: the user would otherwise lose a link without a word.
 TEST_F(RecalculateTest, DimensionThatNoLongerFitsIsDroppedAndTheRestCalculated) {
-    CChainLink& slanted = calc.links.FindOrCreate("S");
-    slanted.objectKind = kKindLinearDimension;
-    slanted.measureVector = {3, 4};
-    slanted.nominal = -5;
-    slanted.upperDev = slanted.lowerDev = 0;
-    calc.Recalculate(0);
-    EXPECT_FALSE(calc.links.Contains("S"));
-    EXPECT_EQ(prompts.messages, std::vector<std::string>{msg::kDirectionMismatch});
-    EXPECT_EQ(calc.calculated, 1);
-}
-
-// Making a link closing that cannot take part (its object is gone, or its file line is damaged)
-// must not calculate the previous closing link and call that a success.
-TEST_F(RecalculateTest, ClosingLinkThatCannotTakePartFailsByName) {
-    calc.Recalculate(0);
-    ASSERT_EQ(calc.calculated, 1);
-    CChainLink& gone = AddDimensionLink(calc, "G", 0, 100, 0.1, 0.0);
-    gone.name = "Вал";
-    gone.valid = 0;
-    calc.closingKey = "G";
     for (int silent : {0, 1}) {
         SCOPED_TRACE(silent);
-        prompts.messages.clear();
-        calc.Recalculate(silent);
-        EXPECT_EQ(calc.calculated, 0);
-        EXPECT_NE(calc.solver.closingKey, "Z");
-        const std::vector<std::string> expected =
-            silent != 0
-                ? std::vector<std::string>{}
-                : std::vector<std::string>{std::string(msg::kClosingLinkUnusable) + "Вал  "};
-        EXPECT_EQ(prompts.messages, expected);
+        CChainLink& slanted = calc.links.FindOrCreate("S");
+        slanted.objectKind = kKindLinearDimension;
+        slanted.measureVector = {3, 4};
+        slanted.nominal = -5;
+        slanted.upperDev = slanted.lowerDev = 0;
+        const RecalcResult result = calc.Recalculate(DefaultOptions(silent));
+        EXPECT_FALSE(calc.links.Contains("S"));
+        EXPECT_EQ(result.removedKeys, std::vector<std::string>{"S"});
+        EXPECT_EQ(result.messages, std::vector<std::string>{msg::kDirectionMismatch});
+        EXPECT_TRUE(result.Calculated());
     }
-    CChainLink z;
-    calc.GetLinkView("Z", z);
-    EXPECT_EQ(z.sign, 0);  // the old closing link shows no result as an ordinary link
 }
 
-// Finite sizes whose sums leave the range of numbers give no result at all.
-TEST_F(RecalculateTest, ResultBeyondTheRangeOfNumbersIsNotCalculated) {
-    const std::pair<const char*, void (*)(CChainCalc&)> cases[] = {
-        {"tolerance",
-         [](CChainCalc& c) {
-             c.links.Find("A2")->upperDev = 1e308;
-             c.links.Find("A2")->lowerDev = -1e308;
-         }},
-        {"nominal",
-         [](CChainCalc& c) {
-             // Two decreasing links of explicit nominals: their sum overflows.
-             c.links.Find("A2")->nominal = 1.7e308;
-             c.links.Find("A3")->nominal = 1.7e308;
-         }},
+TEST_F(RecalculateTest, DroppedDimensionIsSaidBeforeTheFailure) {
+    calc.links.Find("A7")->measureVector = {4.0, 0.0};
+    CChainLink& vertical = calc.links.FindOrCreate("C");  // handed over after A1 fixed the axis
+    vertical.objectKind = kKindLinearDimension;
+    vertical.measureVector = {0, 10};
+    vertical.nominal = -10;
+    const RecalcResult result = calc.Recalculate(DefaultOptions());
+    EXPECT_EQ(result.status, RecalcStatus::kChainNotClosed);
+    EXPECT_EQ(result.messages,
+              (std::vector<std::string>{msg::kDirectionMismatch,
+                                        std::string(msg::kChainNotClosed) + "A7  "}));
+}
+
+TEST_F(RecalculateTest, ClosingLinkThatCannotTakePartLeavesNoOldResult) {
+    ASSERT_TRUE(calc.Recalculate(DefaultOptions()).Calculated());
+    CChainLink& gone = AddDimensionLink(calc, "G", 0, 100, 0.1, 0.0);
+    gone.valid = 0;
+    calc.closingKey = "G";
+    EXPECT_EQ(calc.Recalculate(DefaultOptions(1)).status, RecalcStatus::kClosingLinkUnusable);
+    EXPECT_NE(calc.solver.closingKey, "Z");
+    EXPECT_EQ(View("Z").sign, 0);  // the old closing link shows no result as an ordinary link
+}
+
+// Ends that lie closer than the spread meet; farther ones leave the chain open.
+TEST_F(RecalculateTest, SpreadDecidesWhetherNearlyTouchingEndsMeet) {
+    calc.links.Find("A7")->measureVector = {4.99, 0.0};  // ends 0.01 before Z starts
+    const std::pair<double, RecalcStatus> cases[] = {
+        {0.0001, RecalcStatus::kChainNotClosed},
+        {0.02, RecalcStatus::kCalculated},
     };
-    for (const auto& [what, change] : cases) {
-        SCOPED_TRACE(what);
-        CChainCalc huge;
-        for (const char* key : {"A1", "A2", "A3", "A4", "A5", "A6", "A7", "Z"}) {
-            huge.links.FindOrCreate(key) = *calc.links.Find(key);
-        }
-        huge.closingKey = "Z";
-        change(huge);
-        prompts.messages.clear();
-        huge.Recalculate(0);
-        EXPECT_EQ(huge.calculated, 0);
-        EXPECT_EQ(prompts.messages, std::vector<std::string>{msg::kResultOutOfRange});
+    for (const auto& [spread, status] : cases) {
+        SCOPED_TRACE(spread);
+        CalcOptions options = DefaultOptions();
+        options.spread = spread;
+        EXPECT_EQ(calc.Recalculate(options).status, status);
     }
 }
 

@@ -5,6 +5,7 @@
 #include "engine/messages.h"
 #include "host/add_link.h"
 #include "files/calc_file_io.h"
+#include "host/calc_settings.h"
 #include "host/host_messages.h"
 #include "host/link_tags.h"
 #include "tests/host/drawing_fixture.h"
@@ -54,7 +55,7 @@ TEST_F(CalcFileLoadTest, SavedCalculationOpensAgainWithItsKeysNamesAndClosingLin
     EXPECT_EQ(opened.hasUserValues, 0);
     EXPECT_EQ(opened.calculated, 0);
     EXPECT_TRUE(opened.docPath.empty());
-    opened.Recalculate(0);
+    ShowMessages(opened.Recalculate(CalcOptionsOf(TuneSettings(), 0)));
     EXPECT_EQ(opened.calculated, 1);
 }
 
@@ -93,8 +94,26 @@ TEST_F(CalcFileLoadTest, LinkWhoseObjectIsGoneStaysNotValid) {
     EXPECT_EQ(opened.links.Find(keyB)->valid, 0);
     EXPECT_EQ(opened.links.Find(keyB)->hostRef, 0);
     EXPECT_EQ(opened.solver.links.Find(keyB), nullptr);
-    opened.Recalculate(0);
+    ShowMessages(opened.Recalculate(CalcOptionsOf(TuneSettings(), 0)));
     EXPECT_EQ(opened.calculated, 0);
+}
+
+// A dimension turned across the chain since the file was saved is removed as the file is opened,
+// with the direction message once for every link the opening removes.
+TEST_F(CalcFileLoadTest, DimensionTurnedAcrossTheChainIsRemovedWithAMessage) {
+    const std::string path = dir.File("turned.clc");
+    ASSERT_TRUE(SaveToFile(calc, path));
+    auto turned =
+        std::get<nimbor::model::LinearDimensionGeometry>(drawing->FindObject(b)->geometry);
+    turned.rotationDeg = 90.0;
+    turned.extensionOrigin2.y = turned.extensionOrigin1.y + 20.0;
+    ASSERT_TRUE(drawing->SetGeometry(b, turned));
+    prompts.messages.clear();
+    CChainCalc opened;
+    ASSERT_TRUE(LoadFromFile(opened, path));
+    const size_t removed = calc.links.Size() - opened.links.Size();
+    EXPECT_GE(removed, 1u);
+    EXPECT_EQ(prompts.messages, std::vector<std::string>(removed, msg::kDirectionMismatch));
 }
 
 // A damaged line keeps its link as the file has it (not valid, its line written back unchanged),
@@ -126,7 +145,7 @@ TEST_F(CalcFileLoadTest, DamagedLineKeepsItsLinkAndTheLinesAfterItAreRead) {
         EXPECT_EQ(prompts.messages,
                   std::vector<std::string>{std::string(msg::kCalcFileDamaged) + path +
                                            msg::kCalcFileDamagedLine + TagOf(b)});
-        opened.Recalculate(1);
+        ShowMessages(opened.Recalculate(CalcOptionsOf(TuneSettings(), 1)));
         EXPECT_EQ(opened.calculated, 0);  // the chain lacks the damaged link
 
         // Reading it again from the drawing does not give it values the file may have fixed.
@@ -171,7 +190,7 @@ TEST_F(CalcFileLoadTest, HandEditedLinesReadAsThePlatformReadsThem) {
         EXPECT_EQ(la.fixedMask, kFixedQuality);
         EXPECT_EQ(opened.links.Find(TagOf(b))->name, "Шайба");
         EXPECT_EQ(opened.closingKey, TagOf(z));
-        opened.Recalculate(0);
+        ShowMessages(opened.Recalculate(CalcOptionsOf(TuneSettings(), 0)));
         EXPECT_EQ(opened.calculated, 1) << ::testing::PrintToString(prompts.messages);
     }
 }

@@ -8,6 +8,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "host/calc_settings.h"
 #include "host/picking.h"
 #include "files/calc_file_io.h"
 #include "host/write_back.h"
@@ -66,7 +67,7 @@ public:
 TEST_F(DxfRoundTripTest, CalculationIsWrittenSavedAndOpenedAgainOnTheSavedDrawing) {
     Pick({Dimension(0, 60), Dimension(0, 20), Dimension(20, 45), Dimension(45, 55)});
     Pick({Dimension(55, 60)}, 1);
-    calc.Recalculate(0);
+    ShowMessages(calc.Recalculate(CalcOptionsOf(TuneSettings(), 0)));
     ASSERT_EQ(calc.calculated, 1) << ::testing::PrintToString(prompts.messages);
     CChainLink closing;
     calc.GetLinkView(calc.closingKey, closing);
@@ -111,7 +112,7 @@ TEST_F(DxfRoundTripTest, CalculationIsWrittenSavedAndOpenedAgainOnTheSavedDrawin
         EXPECT_EQ(link.valid, 1) << link.name;
         EXPECT_NE(link.hostRef, 0) << link.name;
     });
-    opened.Recalculate(0);
+    ShowMessages(opened.Recalculate(CalcOptionsOf(TuneSettings(), 0)));
     ASSERT_EQ(opened.calculated, 1) << ::testing::PrintToString(prompts.messages);
     CChainLink again;
     opened.GetLinkView(opened.closingKey, again);

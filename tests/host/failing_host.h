@@ -48,7 +48,10 @@ public:
         Check("GetToleranceDeviations");
         return real_.GetToleranceDeviations(field, nominal, upper, lower, reserved);
     }
-    int GetHostError() override { return real_.GetHostError(); }
+    int GetHostError() override {
+        Check("GetHostError");
+        return real_.GetHostError();
+    }
     int ResetHostError() override {
         ++resets;
         return real_.ResetHostError();

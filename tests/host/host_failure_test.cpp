@@ -6,6 +6,7 @@
 
 #include "engine/messages.h"
 #include "files/calc_file_io.h"
+#include "host/calc_settings.h"
 #include "host/dimension_reader.h"
 #include "host/helpers.h"
 #include "host/host_link.h"
@@ -114,10 +115,29 @@ TEST_F(HostFailureTest, FailedLookupLeavesTheLinkWithoutDeviationsAndTheChainUnc
     Pick({b});
     failing.failing.clear();
     prompts.messages.clear();
-    calc.Recalculate(0);
+    ShowMessages(calc.Recalculate(CalcOptionsOf(TuneSettings(), 0)));
     EXPECT_EQ(calc.calculated, 0);
     ASSERT_EQ(prompts.messages.size(), 1u);
     EXPECT_EQ(prompts.messages[0].rfind(msg::kDeviationsMissing, 0), 0u) << prompts.messages[0];
+}
+
+// The host answers that it has no deviations for a field and then fails when asked why: the
+// link's deviations stay unknown, so that the calculation names the link instead of counting it
+// as exact.
+TEST_F(HostFailureTest, FailureAfterAnUnresolvedFieldLeavesTheDeviationsUnknown) {
+    const int fit = AddDimension(10, 30, 10, Lines(kAuto | kField, {"H7/g6"}));
+    const int z = AddDimension(0, 10, 10, Lines(kAuto, {}));
+    Pick({z}, 1);
+    prompts.messages.clear();
+    failing.failing = "GetHostError";
+    Pick({fit});
+    failing.failing.clear();
+    EXPECT_EQ(prompts.messages, std::vector<std::string>{msg::kHostFailureValues});
+    EXPECT_FALSE(IsSet(LinkOf(fit).upperDev));
+    EXPECT_FALSE(IsSet(LinkOf(fit).lowerDev));
+    const RecalcResult result = calc.Recalculate(CalcOptionsOf(TuneSettings(), 0));
+    EXPECT_EQ(result.status, RecalcStatus::kDeviationsMissing);
+    EXPECT_EQ(result.faultKeys, std::vector<std::string>{TagOf(fit)});
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/messages.h"
+#include "host/calc_settings.h"
 #include "host/host_messages.h"
 #include "host/link_tags.h"
 #include "common/tune_settings.h"
@@ -64,7 +65,7 @@ TEST_F(PickingTest, ChainPickedPointByPointIsCalculatedByBothMethods) {
 
     // Z = 60 - 20 - 25 - 10. Middles: +0.025, +0.0105, 0, +0.18 (H14 at 10 is +0.36 / 0);
     // tolerances 0.15, 0.021, 0.013, 0.36.
-    calc.Recalculate(0);
+    ShowMessages(calc.Recalculate(CalcOptionsOf(TuneSettings(), 0)));
     ASSERT_EQ(calc.calculated, 1) << ::testing::PrintToString(prompts.messages);
     CChainLink z = View(gap);
     EXPECT_NEAR(z.nominal, 5.0, 1e-9);
@@ -74,7 +75,7 @@ TEST_F(PickingTest, ChainPickedPointByPointIsCalculatedByBothMethods) {
     EXPECT_EQ(View(step25).sign, -1);
 
     TuneSettings().nMeth = 1;
-    calc.Recalculate(0);
+    ShowMessages(calc.Recalculate(CalcOptionsOf(TuneSettings(), 0)));
     z = View(gap);
     // T = 3 * sqrt((0.15^2 + 0.021^2 + 0.013^2 + 0.36^2) / 9) = sqrt(0.15271) = 0.3907813
     EXPECT_NEAR(z.upperDev, -0.1655 + 0.3907813 / 2, 1e-7);
@@ -156,6 +157,8 @@ TEST_F(PickingTest, ChainIsLitWhilePickingAndAutomaticRecalculationRebuildsTheRe
     Pick({overall, step20, step25, step10});
     Pick({gap}, 1);
     EXPECT_EQ(calc.calculated, 1);
+    // Silent: the chain without its closing link is not calculated, and nobody is told.
+    EXPECT_TRUE(prompts.messages.empty()) << ::testing::PrintToString(prompts.messages);
     EXPECT_EQ(counter.rebuilds, 5);
     // Each new link lights up with the chain before the list is refilled.
     EXPECT_EQ(counter.litAtRefresh, (std::vector<int>{1, 2, 3, 4, 5}));

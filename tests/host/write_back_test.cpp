@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "host/calc_settings.h"
 #include "host/dimension_reader.h"
 #include "common/tune_settings.h"
 #include "tests/host/drawing_fixture.h"
@@ -114,7 +115,7 @@ TEST_F(WriteBackTest, ComputedClosingLinkReachesItsDimensionAndReadsBack) {
     const int z = AddDimension(0, 10, 10, Lines(kAuto | kField, {"H12"}));
     Pick({a, b});
     Pick({z}, 1);
-    calc.Recalculate(0);
+    ShowMessages(calc.Recalculate(CalcOptionsOf(TuneSettings(), 0)));
     ASSERT_EQ(calc.calculated, 1);
     CChainLink view;
     calc.GetLinkView(calc.closingKey, view);

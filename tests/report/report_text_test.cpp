@@ -4,6 +4,8 @@
 
 #include "engine/chain_calc.h"
 #include "common/tune_settings.h"
+#include "host/calc_settings.h"
+#include "common/tune_settings.h"
 #include "tests/support/chain_builder.h"
 #include "tests/support/engine_fixture.h"
 
@@ -29,7 +31,7 @@ protected:
 
     void Calculate(int method) {
         TuneSettings().nMeth = method;
-        calc.Recalculate(0);
+        ShowMessages(calc.Recalculate(CalcOptionsOf(TuneSettings(), 0)));
         ASSERT_EQ(calc.calculated, 1);
     }
 

@@ -5,9 +5,12 @@
 #include <cmath>
 
 #include "engine/chain_calc.h"
+#include "engine/messages.h"
+#include "host/calc_settings.h"
 #include "host/helpers.h"
 #include "host/host_guard.h"
 #include "host/host_messages.h"
+#include "host/host_tolerances.h"
 #include "host/link_tags.h"
 #include "host/picking.h"
 #include "host/write_back.h"
@@ -52,8 +55,22 @@ std::string TrimTrailingSpace(const std::string& text) {
     return end == std::string::npos ? std::string() : text.substr(0, end + 1);
 }
 
+int AskSaveChanges(const CChainCalc& calc) {
+    if (calc.modified == 0) {
+        return -1;
+    }
+    switch (Prompts().ShowMessage(msg::kSaveChanges, MessageButtons::kYesNoCancel)) {
+        case MessageAnswer::kYes:
+            return 1;
+        case MessageAnswer::kNo:
+            return -1;
+        default:
+            return 0;
+    }
+}
+
 bool ChainCommands::QuerySave() {
-    switch (calc_.AskSaveChanges()) {
+    switch (AskSaveChanges(calc_)) {
         case 0:
             return false;
         case 1:
@@ -104,7 +121,7 @@ void ChainCommands::WriteBackIfValid(const std::string& key) {
 
 void ChainCommands::Recalc() {
     BusyScope busy;
-    calc_.Recalculate(0);
+    ShowMessages(calc_.Recalculate(CalcOptionsOf(TuneSettings(), 0)));
     if (TuneSettings().bAutoSave == 1) {
         WriteBackIfValid(calc_.closingKey);
     }
@@ -139,10 +156,10 @@ void ChainCommands::EditLink(const std::string& key) {
     const double nominal = ParseLeadingDouble(texts.nominal);
     if (!texts.field.empty()) {
         // A field's own deviations take precedence over typed ones.
-        link.ApplyValues(nominal, kNotSet, kNotSet, texts.field, 1);
+        ApplyValuesFromHost(link, nominal, kNotSet, kNotSet, texts.field, 1);
     } else {
-        link.ApplyValues(nominal, ParseLeadingDouble(texts.upper), ParseLeadingDouble(texts.lower),
-                         std::string(), 1);
+        ApplyValuesFromHost(link, nominal, ParseLeadingDouble(texts.upper),
+                            ParseLeadingDouble(texts.lower), std::string(), 1);
     }
     calc_.hasUserValues = 1;
     calc_.modified = 1;
@@ -195,7 +212,7 @@ void ChainCommands::MakeClosing(const std::string& key) {
     }
     calc_.closingKey = key;
     if (TuneSettings().bAutoCalc == 1) {
-        calc_.Recalculate(1);
+        ShowMessages(calc_.Recalculate(CalcOptionsOf(TuneSettings(), 1)));
         window_.RebuildReportIfOpen();
     }
     window_.FillList();

@@ -47,6 +47,9 @@ FileDialogRequest CalcFileDialog(bool forOpen, const std::string& lastChosen,
 std::string WithCalcExtension(const std::string& path);
 // The open command's question: true with the chosen file; the settings remember it.
 bool ChooseCalcToOpen(std::string& path);
+// 1 save, -1 go on without saving, 0 cancel; asks "Сохранить изменения?" only when the
+// calculation has unsaved changes.
+int AskSaveChanges(const CChainCalc& calc);
 // `text` without trailing white space; leading white space stays.
 std::string TrimTrailingSpace(const std::string& text);
 

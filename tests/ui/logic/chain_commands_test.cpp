@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 
 #include "engine/messages.h"
@@ -18,6 +19,20 @@ namespace {
 using ::testing::ElementsAre;
 
 // ---- the save question and the save command
+
+TEST_F(CommandTest, SaveQuestionIsAskedOnlyWithChangesAndItsAnswerDecides) {
+    calc.modified = 0;
+    EXPECT_EQ(ui::AskSaveChanges(calc), -1);
+    EXPECT_TRUE(prompts.messages.empty());
+    const std::pair<MessageAnswer, int> cases[] = {
+        {MessageAnswer::kYes, 1}, {MessageAnswer::kNo, -1}, {MessageAnswer::kCancel, 0}};
+    calc.modified = 1;
+    for (const auto& [answer, result] : cases) {
+        prompts.answers = {answer};
+        EXPECT_EQ(ui::AskSaveChanges(calc), result);
+    }
+    EXPECT_EQ(prompts.messages, std::vector<std::string>(3, msg::kSaveChanges));
+}
 
 TEST_F(CommandTest, QuerySaveAsksNothingWithoutChanges) {
     calc.modified = 0;
@@ -179,6 +194,47 @@ TEST_F(CommandTest, RecalcWritesTheClosingLinkBackOnlyWhenItSucceeded) {
     EXPECT_EQ(calc.calculated, 1);
     EXPECT_FALSE(DimensionText(*drawing, shaft.overall) == before);
     EXPECT_EQ(ui::ToggleBusy(0), 0);
+}
+
+// The recalculation command tells why a chain cannot be calculated, naming the links at fault;
+// the automatic one after a change of the closing link says nothing.
+TEST_F(CommandTest, RecalcNamesTheLinksAtFaultAndTheAutomaticOneIsSilent) {
+    PickShaft();
+    calc.RemoveLink(KeyOf(shaft.step15));
+    const std::string overall = calc.links.Find(KeyOf(shaft.overall))->name;
+    commands.Recalc();
+    EXPECT_EQ(prompts.messages,
+              std::vector<std::string>{std::string(msg::kChainNotClosed) + overall + "  "});
+
+    prompts.messages.clear();
+    TuneSettings().bAutoCalc = 1;
+    commands.MakeClosing(KeyOf(shaft.overall));
+    EXPECT_EQ(calc.calculated, 0);
+    EXPECT_TRUE(prompts.messages.empty());
+
+    calc.closingKey.clear();
+    commands.Recalc();
+    EXPECT_EQ(prompts.messages, std::vector<std::string>{msg::kNoClosingLink});
+}
+
+TEST_F(CommandTest, RecalcTakesTheMethodFromTheSettings) {
+    PickShaft();
+    TuneSettings().nMeth = 1;
+    TuneSettings().dt = 5;
+    TuneSettings()._dSqL = 6;
+    TuneSettings()._csRound = 2;
+    TuneSettings().UpdateDerived();
+    commands.Recalc();
+    ASSERT_EQ(calc.calculated, 1) << ::testing::PrintToString(prompts.messages);
+    EXPECT_EQ(calc.resultMethod, 1);
+    EXPECT_EQ(calc.distributionText, "Распределение Симпсона");
+    EXPECT_EQ(calc.factorText, "2.30");
+    // Z = 60 - 20 - 25 - 15: T = 2.3 * sqrt((0.021^2 + 0.15^2 + 0.04^2) / 6), middle -0.0355.
+    CChainLink closing;
+    calc.GetLinkView(calc.closingKey, closing);
+    EXPECT_NEAR(closing.tolerance, 2.3 * std::sqrt((0.021 * 0.021 + 0.15 * 0.15 + 0.04 * 0.04) / 6),
+                1e-9);
+    EXPECT_TRUE(prompts.messages.empty());
 }
 
 TEST_F(CommandTest, ApplyWithoutSelectionWritesNothing) {

@@ -1,6 +1,7 @@
 // From the lines the library writes to a new text override, and back.
 #include <gtest/gtest.h>
 
+#include <clocale>
 #include <optional>
 #include <string>
 #include <vector>
@@ -203,7 +204,7 @@ struct MeasurementCase {
     std::string shown;
 };
 
-TEST(DimTextMeasurement, FormattedAsTheStyleShowsIt) {
+void ExpectMeasurementsShownAsTheStyleSays() {
     const MeasurementCase cases[] = {
         {38.3, 2, 1.0, '.', false, "38.30"},
         {38.3, 2, 1.0, '.', true, "38.3"},
@@ -224,6 +225,20 @@ TEST(DimTextMeasurement, FormattedAsTheStyleShowsIt) {
         source.suppressTrailingZeros = c.suppressZeros;
         EXPECT_EQ(FormatMeasurement(source), c.shown);
     }
+}
+
+TEST(DimTextMeasurement, FormattedAsTheStyleShowsIt) {
+    ExpectMeasurementsShownAsTheStyleSays();
+}
+
+// The toolkit sets the user's locale for the whole process; a Russian one has a decimal comma,
+// which must not reach a drawing whose style says point (nor the other way round).
+TEST(DimTextMeasurement, TheProcessLocaleChangesNoSeparator) {
+    if (std::setlocale(LC_ALL, "ru_RU.UTF-8") == nullptr) {
+        GTEST_SKIP() << "no ru_RU.UTF-8 locale on this machine";
+    }
+    ExpectMeasurementsShownAsTheStyleSays();
+    std::setlocale(LC_ALL, "C");
 }
 
 TEST(DimTextMeasurement, DisplayReplacesOnlyThePlaceholder) {

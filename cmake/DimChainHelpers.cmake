@@ -50,10 +50,38 @@ function(dimchain_benchmark)
 endfunction()
 
 # dimchain_fuzzer(NAME name SOURCES a.cpp ... LIBS lib ...)
+# In the fuzz build a libFuzzer program; in every other build a plain program that replays the
+# checked-in corpus of its folder (corpus/) through the same entry function, registered with
+# CTest so that the ordinary test run repeats what fuzzing found.
 function(dimchain_fuzzer)
     cmake_parse_arguments(F "" "NAME" "SOURCES;LIBS" ${ARGN})
-    add_executable(${F_NAME} ${F_SOURCES})
+    if(DIMCHAIN_FUZZ)
+        add_executable(${F_NAME} ${F_SOURCES})
+        target_link_options(${F_NAME} PRIVATE -fsanitize=fuzzer,address,undefined)
+    else()
+        add_executable(${F_NAME} ${F_SOURCES} "${PROJECT_SOURCE_DIR}/fuzz/support/corpus_replay.cpp")
+        dimchain_fuzzed_data_provider(${F_NAME})
+        add_test(NAME ${F_NAME}_corpus
+                 COMMAND ${F_NAME} "${CMAKE_CURRENT_SOURCE_DIR}/corpus")
+        set_tests_properties(${F_NAME}_corpus PROPERTIES LABELS "core;fuzz" TIMEOUT 120)
+    endif()
     target_link_libraries(${F_NAME} PRIVATE ${F_LIBS})
-    target_link_options(${F_NAME} PRIVATE -fsanitize=fuzzer,address,undefined)
     set_target_properties(${F_NAME} PROPERTIES RUNTIME_OUTPUT_DIRECTORY "${CMAKE_BINARY_DIR}/fuzz")
+endfunction()
+
+# Targets read their input with libFuzzer's header-only FuzzedDataProvider, which comes with
+# clang's runtime (libclang-rt). GCC does not search clang's resource folder, and must not (its
+# own headers would be shadowed), so the one header is copied into the build tree.
+function(dimchain_fuzzed_data_provider target)
+    set(header "${CMAKE_BINARY_DIR}/fuzz-include/fuzzer/FuzzedDataProvider.h")
+    if(NOT EXISTS "${header}")
+        file(GLOB candidates "/usr/lib/llvm-*/lib/clang/*/include/fuzzer/FuzzedDataProvider.h")
+        list(SORT candidates COMPARE NATURAL ORDER DESCENDING)
+        if(NOT candidates)
+            message(FATAL_ERROR "fuzzer/FuzzedDataProvider.h not found (install libclang-rt-14-dev)")
+        endif()
+        list(GET candidates 0 found)
+        configure_file("${found}" "${header}" COPYONLY)
+    endif()
+    target_include_directories(${target} SYSTEM PRIVATE "${CMAKE_BINARY_DIR}/fuzz-include")
 endfunction()

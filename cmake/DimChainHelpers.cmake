@@ -15,11 +15,13 @@ function(dimchain_add_present_subdirectories)
 endfunction()
 
 # dimchain_test(NAME name SOURCES a.cpp ... LIBS lib ... [LABELS l ...])
-# One GoogleTest executable, its cases registered with CTest one by one.
+# One GoogleTest executable with the shared test support, its cases registered with CTest one
+# by one.
 function(dimchain_test)
     cmake_parse_arguments(T "" "NAME" "SOURCES;LIBS;LABELS" ${ARGN})
     add_executable(${T_NAME} ${T_SOURCES})
-    target_link_libraries(${T_NAME} PRIVATE ${T_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)
+    target_link_libraries(${T_NAME} PRIVATE ${T_LIBS} dimchain_test_support GTest::gtest GTest::gmock
+                                               GTest::gtest_main)
     set_target_properties(${T_NAME} PROPERTIES RUNTIME_OUTPUT_DIRECTORY "${CMAKE_BINARY_DIR}/tests")
     target_compile_definitions(${T_NAME} PRIVATE
         DIMCHAIN_SOURCE_DIR="${PROJECT_SOURCE_DIR}"

@@ -14,7 +14,8 @@
 #include "shell/tune_settings.h"
 #include "tests/host/drawing_fixture.h"
 #include "tests/host/failing_host.h"
-#include "tests/support/temp_dir.h"
+#include "tests/support/file_bytes.h"
+#include "tests/support/scratch_dir.h"
 
 namespace dimchain {
 namespace {
@@ -32,7 +33,7 @@ public:
     }
 
     testing::FailingHost failing;
-    testing::TempDir dir;
+    testing::ScratchDir dir;
     int a, b;
 };
 

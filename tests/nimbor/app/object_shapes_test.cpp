@@ -2,11 +2,11 @@
 
 #include <gtest/gtest.h>
 
-#include <clocale>
 #include <cmath>
 
 #include "host/nimbor_api.h"
 #include "nimbor/app/display_style.h"
+#include "tests/support/comma_locale.h"
 
 namespace nimbor::app {
 namespace {
@@ -107,11 +107,11 @@ TEST(ObjectShapesTest, MeasuredValuesLoseTrailingZeros) {
 // The toolkit sets the user's locale for the whole process; a Russian one's decimal comma must
 // not reach the measured value the canvas shows.
 TEST(ObjectShapesTest, MeasuredValuesKeepTheirPointInACommaLocale) {
-    if (std::setlocale(LC_ALL, "ru_RU.UTF-8") == nullptr) {
+    const dimchain::testing::CommaLocale comma;
+    if (!comma.Supported()) {
         GTEST_SKIP() << "no ru_RU.UTF-8 locale on this machine";
     }
     ExpectMeasuredValuesWithoutTrailingZeros();
-    std::setlocale(LC_ALL, "C");
 }
 
 double Length(const ShapeSegment& s) {

@@ -1,7 +1,6 @@
 // From the lines the library writes to a new text override, and back.
 #include <gtest/gtest.h>
 
-#include <clocale>
 #include <optional>
 #include <string>
 #include <vector>
@@ -9,6 +8,7 @@
 #include "host/nimbor_api.h"
 #include "library_rules.h"
 #include "nimbor/model/dim_text.h"
+#include "tests/support/comma_locale.h"
 
 namespace nimbor::model {
 namespace {
@@ -234,11 +234,11 @@ TEST(DimTextMeasurement, FormattedAsTheStyleShowsIt) {
 // The toolkit sets the user's locale for the whole process; a Russian one has a decimal comma,
 // which must not reach a drawing whose style says point (nor the other way round).
 TEST(DimTextMeasurement, TheProcessLocaleChangesNoSeparator) {
-    if (std::setlocale(LC_ALL, "ru_RU.UTF-8") == nullptr) {
+    const dimchain::testing::CommaLocale comma;
+    if (!comma.Supported()) {
         GTEST_SKIP() << "no ru_RU.UTF-8 locale on this machine";
     }
     ExpectMeasurementsShownAsTheStyleSays();
-    std::setlocale(LC_ALL, "C");
 }
 
 TEST(DimTextMeasurement, DisplayReplacesOnlyThePlaceholder) {

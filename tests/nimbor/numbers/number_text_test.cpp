@@ -8,10 +8,11 @@
 #include <cmath>
 #include <cstdio>
 #include <limits>
-#include <locale>
 #include <optional>
 #include <string>
 #include <vector>
+
+#include "tests/support/comma_locale.h"
 
 namespace nimbor::numbers {
 namespace {
@@ -31,25 +32,6 @@ std::string CPrintf(const char* format, int precision, double value) {
     std::setlocale(LC_NUMERIC, saved.c_str());
     return buffer;
 }
-
-// Sets a locale with a decimal comma for the whole process, as a toolkit or a library may, and
-// puts the "C" locale back afterwards.
-class CommaLocale {
-public:
-    CommaLocale() : supported_(std::setlocale(LC_ALL, "ru_RU.UTF-8") != nullptr) {
-        if (supported_) {
-            std::locale::global(std::locale("ru_RU.UTF-8"));
-        }
-    }
-    ~CommaLocale() {
-        std::setlocale(LC_ALL, "C");
-        std::locale::global(std::locale::classic());
-    }
-    bool Supported() const { return supported_; }
-
-private:
-    bool supported_;
-};
 
 const std::vector<double>& Values() {
     static const std::vector<double> values = {
@@ -188,7 +170,7 @@ TEST(NumberTextTest, IntegersInTheRangeOfLongLong) {
 
 TEST(NumberTextTest, ACommaLocaleInTheProcessChangesNothing) {
     const std::vector<std::string> before = EveryForm();
-    CommaLocale comma;
+    const dimchain::testing::CommaLocale comma;
     if (!comma.Supported()) {
         GTEST_SKIP() << "no ru_RU.UTF-8 locale on this machine";
     }

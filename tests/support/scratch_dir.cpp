@@ -14,6 +14,11 @@ ScratchDir::ScratchDir() {
         throw std::runtime_error("cannot create a scratch directory in " + pattern);
     }
     path_ = pattern;
+    // mkdtemp makes it private; tests that run part of themselves as another user must reach
+    // it, as they reach any directory made with the usual umask.
+    namespace fs = std::filesystem;
+    fs::permissions(path_, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                               fs::perms::others_read | fs::perms::others_exec);
 }
 
 ScratchDir::~ScratchDir() {

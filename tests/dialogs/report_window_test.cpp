@@ -8,8 +8,6 @@
 #include <wx/utils.h>
 
 #include <cstdio>
-#include <fstream>
-#include <sstream>
 
 #include "engine/chain_calc.h"
 #include "report/report_text.h"

@@ -15,11 +15,13 @@ function(dimchain_add_present_subdirectories)
 endfunction()
 
 # dimchain_test(NAME name SOURCES a.cpp ... LIBS lib ... [LABELS l ...])
-# One GoogleTest executable, its cases registered with CTest one by one.
+# One GoogleTest executable with the shared test support, its cases registered with CTest one
+# by one.
 function(dimchain_test)
     cmake_parse_arguments(T "" "NAME" "SOURCES;LIBS;LABELS" ${ARGN})
     add_executable(${T_NAME} ${T_SOURCES})
-    target_link_libraries(${T_NAME} PRIVATE ${T_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)
+    target_link_libraries(${T_NAME} PRIVATE ${T_LIBS} dimchain_test_support GTest::gtest GTest::gmock
+                                               GTest::gtest_main)
     set_target_properties(${T_NAME} PROPERTIES RUNTIME_OUTPUT_DIRECTORY "${CMAKE_BINARY_DIR}/tests")
     target_compile_definitions(${T_NAME} PRIVATE
         DIMCHAIN_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
@@ -50,11 +52,22 @@ function(dimchain_benchmark)
 endfunction()
 
 # dimchain_fuzzer(NAME name SOURCES a.cpp ... LIBS lib ...)
+# In the fuzz build a libFuzzer program; in every other build a plain program that replays the
+# checked-in corpus of its folder (corpus/) through the same entry function, registered with
+# CTest so that the ordinary test run repeats what fuzzing found.
 function(dimchain_fuzzer)
     cmake_parse_arguments(F "" "NAME" "SOURCES;LIBS" ${ARGN})
-    add_executable(${F_NAME} ${F_SOURCES})
+    if(DIMCHAIN_FUZZ)
+        add_executable(${F_NAME} ${F_SOURCES})
+        target_link_options(${F_NAME} PRIVATE -fsanitize=fuzzer,address,undefined)
+    else()
+        add_executable(${F_NAME} ${F_SOURCES} "${PROJECT_SOURCE_DIR}/fuzz/support/corpus_replay.cpp")
+        dimchain_fuzzed_data_provider(${F_NAME})
+        add_test(NAME ${F_NAME}_corpus
+                 COMMAND ${F_NAME} "${CMAKE_CURRENT_SOURCE_DIR}/corpus")
+        set_tests_properties(${F_NAME}_corpus PROPERTIES LABELS "core;fuzz" TIMEOUT 120)
+    endif()
     target_link_libraries(${F_NAME} PRIVATE ${F_LIBS})
-    target_link_options(${F_NAME} PRIVATE -fsanitize=fuzzer,address,undefined)
     set_target_properties(${F_NAME} PROPERTIES RUNTIME_OUTPUT_DIRECTORY "${CMAKE_BINARY_DIR}/fuzz")
 endfunction()
 
@@ -65,4 +78,21 @@ function(dimchain_hidden_symbols)
     set_target_properties(${ARGN} PROPERTIES
         CXX_VISIBILITY_PRESET hidden
         VISIBILITY_INLINES_HIDDEN ON)
+endfunction()
+
+# Targets read their input with libFuzzer's header-only FuzzedDataProvider, which comes with
+# clang's runtime (libclang-rt). GCC does not search clang's resource folder, and must not (its
+# own headers would be shadowed), so the one header is copied into the build tree.
+function(dimchain_fuzzed_data_provider target)
+    set(header "${CMAKE_BINARY_DIR}/fuzz-include/fuzzer/FuzzedDataProvider.h")
+    if(NOT EXISTS "${header}")
+        file(GLOB candidates "/usr/lib/llvm-*/lib/clang/*/include/fuzzer/FuzzedDataProvider.h")
+        list(SORT candidates COMPARE NATURAL ORDER DESCENDING)
+        if(NOT candidates)
+            message(FATAL_ERROR "fuzzer/FuzzedDataProvider.h not found (install libclang-rt-14-dev)")
+        endif()
+        list(GET candidates 0 found)
+        configure_file("${found}" "${header}" COPYONLY)
+    endif()
+    target_include_directories(${target} SYSTEM PRIVATE "${CMAKE_BINARY_DIR}/fuzz-include")
 endfunction()

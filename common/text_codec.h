@@ -1,6 +1,6 @@
 #pragma once
 // Text conversion between the UTF-8 used inside the library and the Windows-1251 bytes of
-// files written on the original platform and of the host's library title.
+// files written on Windows and of the host's library title.
 
 #include <string>
 #include <string_view>
@@ -18,7 +18,7 @@ std::string Cp1251ToUtf8(std::string_view bytes);
 std::string Utf8ToCp1251(std::string_view utf8, char replacement = '?');
 
 // Text of a file as UTF-8: bytes that are valid UTF-8 are taken as they are, anything else
-// was written by the original platform in Windows-1251 and is converted. `wasLegacy` (if
+// was written on Windows in Windows-1251 and is converted. `wasLegacy` (if
 // given) tells which of the two happened.
 std::string DecodeFileText(std::string_view bytes, bool* wasLegacy = nullptr);
 

@@ -27,7 +27,7 @@ bool ConnectHost(CHostLink& link, const std::string& executablePath);
 bool CheckActiveDocument(CHostLink& link);
 
 // False only when opening the file fails because the file itself is not there: a missing
-// folder or a denied access count as present, as they do on the original platform.
+// folder or a denied access count as present, as they do on the Windows host.
 bool FileExists(const std::string& path);
 
 // The directory of the module that holds `addressInModule`, with a trailing slash; empty when

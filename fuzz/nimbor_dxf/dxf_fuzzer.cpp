@@ -21,7 +21,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (doc->Serialize() != bytes) {
         std::abort();
     }
-    for (const std::string& name : {"$ACADVER", "$DWGCODEPAGE", "$HANDSEED"}) {
+    for (const char* name : {"$ACADVER", "$DWGCODEPAGE", "$HANDSEED"}) {
         doc->HeaderValue(name);
     }
     size_t entity_count = doc->Entities().size();

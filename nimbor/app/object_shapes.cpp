@@ -1,11 +1,11 @@
 #include "nimbor/app/object_shapes.h"
 
 #include <cmath>
-#include <cstdio>
 #include <variant>
 
 #include "host/nimbor_api.h"
 #include "nimbor/model/picking.h"
+#include "nimbor/numbers/number_text.h"
 
 namespace nimbor::app {
 namespace {
@@ -168,9 +168,7 @@ size_t SkipCode(const std::string& text, size_t i) {
 }  // namespace
 
 std::string FormatMeasured(double value) {
-    char buffer[64];
-    std::snprintf(buffer, sizeof buffer, "%.4f", std::isfinite(value) ? value : 0.0);
-    std::string text = buffer;
+    std::string text = numbers::Fixed(std::isfinite(value) ? value : 0.0, 4);
     while (!text.empty() && text.back() == '0') {
         text.pop_back();
     }

@@ -1,12 +1,12 @@
 #include "nimbor/app/script.h"
 
 #include <cctype>
-#include <cerrno>
 #include <climits>
-#include <cmath>
 #include <cstdlib>
-#include <locale>
+#include <optional>
 #include <sstream>
+
+#include "nimbor/numbers/number_text.h"
 
 namespace nimbor::app {
 namespace {
@@ -182,31 +182,19 @@ Script ParseScript(const std::string& text, const VariableLookup& lookup) {
 }
 
 bool ParseScriptNumber(const std::string& text, double& value) {
-    if (text.empty()) {
-        return false;
+    const std::optional<double> parsed = numbers::ReadFinite(text);
+    if (parsed) {
+        value = *parsed;
     }
-    std::istringstream in(text);
-    in.imbue(std::locale::classic());
-    double parsed = 0.0;
-    in >> parsed;
-    if (in.fail() || !in.eof() || !std::isfinite(parsed)) {
-        return false;
-    }
-    value = parsed;
-    return true;
+    return parsed.has_value();
 }
 
 bool ParseScriptInteger(const std::string& text, int& value) {
-    if (text.empty()) {
+    const std::optional<long long> parsed = numbers::ReadInteger(text);
+    if (!parsed || *parsed < INT_MIN || *parsed > INT_MAX) {
         return false;
     }
-    errno = 0;
-    char* end = nullptr;
-    const long parsed = std::strtol(text.c_str(), &end, 10);
-    if (*end != '\0' || errno != 0 || parsed < INT_MIN || parsed > INT_MAX) {
-        return false;
-    }
-    value = static_cast<int>(parsed);
+    value = static_cast<int>(*parsed);
     return true;
 }
 

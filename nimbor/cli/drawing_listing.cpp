@@ -1,6 +1,5 @@
 #include "nimbor/cli/drawing_listing.h"
 
-#include <charconv>
 #include <cstdio>
 #include <optional>
 #include <string>
@@ -9,6 +8,7 @@
 
 #include "nimbor/model/visibility.h"
 #include "nimbor/model/dxf_binding_storage.h"
+#include "nimbor/numbers/number_text.h"
 #include "nimbor/render/entity_scene.h"
 
 namespace nimbor::cli {
@@ -130,9 +130,7 @@ std::string FormatNumber(double value) {
     if (value == 0.0) {
         return "0";  // no "-0"
     }
-    char buffer[64];
-    auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value);
-    return ec == std::errc() ? std::string(buffer, end) : std::string("?");
+    return numbers::Shortest(value);
 }
 
 void ListDrawing(const model::Drawing& drawing, std::ostream& out) {

@@ -6,6 +6,8 @@
 #include <cstring>
 #include <vector>
 
+#include "nimbor/numbers/number_text.h"
+
 namespace nimbor::dxf {
 namespace {
 
@@ -255,41 +257,15 @@ std::string_view TrimBlanks(std::string_view text) {
 }
 
 std::optional<double> ParseDouble(std::string_view text) {
-    text = TrimBlanks(text);
-    if (!text.empty() && text[0] == '+') {
-        text.remove_prefix(1);
-    }
-    if (text.empty() || text[0] == '+') {
-        return std::nullopt;
-    }
-    double value = 0;
-    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (ec != std::errc() || end != text.data() + text.size() || !std::isfinite(value)) {
-        return std::nullopt;
-    }
-    return value;
+    return numbers::ReadFinite(TrimBlanks(text));
 }
 
 std::optional<long long> ParseInteger(std::string_view text) {
-    text = TrimBlanks(text);
-    if (!text.empty() && text[0] == '+') {
-        text.remove_prefix(1);
-    }
-    if (text.empty() || text[0] == '+') {
-        return std::nullopt;
-    }
-    long long value = 0;
-    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (ec != std::errc() || end != text.data() + text.size()) {
-        return std::nullopt;
-    }
-    return value;
+    return numbers::ReadInteger(TrimBlanks(text));
 }
 
 std::string FormatDouble(double value) {
-    char buffer[64];
-    auto [end, ec] = std::to_chars(buffer, buffer + sizeof(buffer), value);
-    std::string text(buffer, ec == std::errc() ? end : buffer);
+    std::string text = numbers::Shortest(value);
     if (std::isfinite(value) && text.find_first_of(".e") == std::string::npos) {
         text += ".0";
     }

@@ -1,11 +1,10 @@
 #include "nimbor/fits/fit_command.h"
 
-#include <charconv>
 #include <optional>
-#include <system_error>
 
 #include "nimbor/fits/field_code.h"
 #include "nimbor/fits/iso286.h"
+#include "nimbor/numbers/number_text.h"
 
 namespace nimbor::fits {
 namespace {
@@ -13,25 +12,6 @@ namespace {
 constexpr int kOk = 0;
 constexpr int kFailed = 1;
 constexpr double kLargestSizeMm = 3150.0;
-
-// The whole text as a number with a point, whatever the process locale says.
-std::optional<double> ParseSize(const std::string& text) {
-    double value = 0.0;
-    const char* const end = text.data() + text.size();
-    const std::from_chars_result result = std::from_chars(text.data(), end, value);
-    if (text.empty() || result.ec != std::errc() || result.ptr != end) {
-        return std::nullopt;
-    }
-    return value;
-}
-
-// printf "%g" in the "C" locale: to_chars with general format and precision 6 is defined as that.
-std::string FormatG(double value) {
-    char buffer[32];
-    const std::to_chars_result result =
-        std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, 6);
-    return std::string(buffer, result.ptr);
-}
 
 int Fail(std::ostream& err, const std::string& message) {
     err << message << '\n';
@@ -49,7 +29,7 @@ int RunFitCommand(const std::vector<std::string>& args, std::ostream& out, std::
     if (!ParseFieldCode(field)) {
         return Fail(err, "Неизвестное поле допуска: " + field);
     }
-    const std::optional<double> size = ParseSize(sizeText);
+    const std::optional<double> size = numbers::ReadNumber(sizeText);
     if (!size) {
         return Fail(err, "Размер не является числом: " + sizeText);
     }
@@ -62,7 +42,7 @@ int RunFitCommand(const std::vector<std::string>& args, std::ostream& out, std::
     if (!LookupDeviations(field, *size, upper, lower)) {
         return Fail(err, "Поле допуска " + field + " не определено для размера " + sizeText);
     }
-    out << FormatG(upper) << ' ' << FormatG(lower) << '\n';
+    out << numbers::General(upper) << ' ' << numbers::General(lower) << '\n';
     return kOk;
 }
 

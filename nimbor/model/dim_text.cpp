@@ -2,11 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 
 #include "host/nimbor_api.h"
 #include "nimbor/model/dim_text_layout.h"
 #include "nimbor/model/dim_text_tokens.h"
+#include "nimbor/numbers/number_text.h"
 
 namespace nimbor::model {
 namespace {
@@ -34,9 +34,7 @@ std::string FormatFixed(double value, int decimals, char separator) {
     if (!std::isfinite(value)) {
         value = 0.0;
     }
-    char buffer[64];
-    std::snprintf(buffer, sizeof buffer, "%.*f", decimals, std::fabs(value));
-    std::string text = buffer;
+    std::string text = numbers::Fixed(std::fabs(value), decimals);
     if (text.size() > 40) {
         text = "0";  // beyond any drawing's size; keeps the text short
     }

@@ -2,10 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <limits>
 
 #include "nimbor/model/visibility.h"
+#include "nimbor/numbers/number_text.h"
 
 namespace nimbor::model {
 
@@ -33,9 +33,7 @@ size_t DimensionTextLength(const LinearDimensionGeometry& dim) {
     }
     const bool autoNominal = (dim.text.flags & 0x1) != 0 || dim.text.lines.empty();
     if (autoNominal) {
-        char value[32];
-        std::snprintf(value, sizeof value, "%g", dim.measurement);
-        length += Utf8Length(value);
+        length += Utf8Length(numbers::General(dim.measurement));
     }
     return std::max<size_t>(length, 1);
 }

@@ -15,16 +15,18 @@
 #include <string>
 #include <vector>
 
-#include "tests/common/scratch_dir.h"
+#include "tests/support/file_bytes.h"
+#include "tests/support/scratch_dir.h"
+#include "tests/support/unprivileged.h"
 
 namespace dimchain::base {
 namespace {
 
 namespace fs = std::filesystem;
-using shell_test::ReadBytes;
-using shell_test::RunUnprivileged;
-using shell_test::ScratchDir;
-using shell_test::WriteBytes;
+using testing::ReadFileBytes;
+using testing::RunUnprivileged;
+using testing::ScratchDir;
+using testing::WriteFileBytes;
 
 const std::string kOld = "old contents\n";
 const std::string kNew = "new contents, longer than the old ones\n";
@@ -74,11 +76,11 @@ class FileReplaceModeTest : public FileReplaceTest,
 // which holds for a superuser too.
 TEST_P(FileReplaceModeTest, ReplacesOnlyFilesThatMayBeWritten) {
     const ModeCase& c = GetParam();
-    WriteBytes(path, kOld);
+    WriteFileBytes(path, kOld);
     fs::permissions(path, Mode(c.mode));
     errno = 0;
     EXPECT_EQ(Replace(path, kNew), c.replaced) << c.what;
-    EXPECT_EQ(ReadBytes(path), c.replaced ? kNew : kOld) << c.what;
+    EXPECT_EQ(ReadFileBytes(path), c.replaced ? kNew : kOld) << c.what;
     EXPECT_EQ(ModeOf(path), c.mode) << c.what;
     if (!c.replaced) {
         EXPECT_EQ(errno, EACCES) << c.what;
@@ -98,15 +100,15 @@ TEST_F(FileReplaceTest, NewFileGetsTheRightsOfTheProcessMask) {
     const bool written = Replace(path, kNew);
     ::umask(previous);
     ASSERT_TRUE(written);
-    EXPECT_EQ(ReadBytes(path), kNew);
+    EXPECT_EQ(ReadFileBytes(path), kNew);
     EXPECT_EQ(ModeOf(path), 0640u);
 }
 
 TEST_F(FileReplaceTest, FileOfAnotherUserThatThisUserMayNotWriteIsKept) {
-    WriteBytes(path, kOld);
+    WriteFileBytes(path, kOld);
     fs::permissions(path, Mode(0644));
     EXPECT_EQ(RunUnprivileged([&] { return Replace(path, kNew); }), 0);
-    EXPECT_EQ(ReadBytes(path), kOld);
+    EXPECT_EQ(ReadFileBytes(path), kOld);
 }
 
 // A folder the user may not write, holding a file the user may write: no temporary file can be
@@ -122,11 +124,11 @@ class FileReplaceInPlaceTest : public FileReplaceTest,
 TEST_P(FileReplaceInPlaceTest, UnwritableFolderWithWritableFile) {
     const InPlaceCase& c = GetParam();
     const std::string old(4096, 'x');
-    WriteBytes(path, old);
+    WriteFileBytes(path, old);
     fs::permissions(path, Mode(0666));
-    fs::permissions(dir.path(), Mode(0555));
+    fs::permissions(dir.Path(), Mode(0555));
     EXPECT_EQ(RunUnprivileged([&] { return ReplaceFileContents(path, kNew, c.inPlace); }), c.saved);
-    EXPECT_EQ(ReadBytes(path), c.saved == 1 ? kNew : old);
+    EXPECT_EQ(ReadFileBytes(path), c.saved == 1 ? kNew : old);
     EXPECT_EQ(dir.Entries(), std::vector<std::string>{"DimChain.cfg"});
 }
 
@@ -135,7 +137,7 @@ INSTANTIATE_TEST_SUITE_P(Rules, FileReplaceInPlaceTest,
                                            InPlaceCase{InPlaceRewrite::kNever, 0}));
 
 TEST_F(FileReplaceTest, UnwritableFolderWithoutTheFileFails) {
-    fs::permissions(dir.path(), Mode(0555));
+    fs::permissions(dir.Path(), Mode(0555));
     EXPECT_EQ(RunUnprivileged([&] { return Replace(path, kNew); }), 0);
     EXPECT_TRUE(dir.Entries().empty());
 }
@@ -153,22 +155,22 @@ class FileReplaceLinkTest : public FileReplaceTest,
 
 TEST_P(FileReplaceLinkTest, SavesThroughSymbolicLinks) {
     const LinkCase& c = GetParam();
-    fs::create_directories(dir.path() / "real");
+    fs::create_directories(dir.Path() / "real");
     if (c.targetExists) {
-        WriteBytes(dir.File(c.target), kOld);
+        WriteFileBytes(dir.File(c.target), kOld);
     }
     for (const auto& [link, pointsTo] : c.links) {
-        fs::create_symlink(pointsTo, dir.path() / link);
+        fs::create_symlink(pointsTo, dir.Path() / link);
     }
     ASSERT_TRUE(Replace(dir.File(c.saved), kNew)) << c.what;
-    EXPECT_EQ(ReadBytes(dir.File(c.target)), kNew) << c.what;
+    EXPECT_EQ(ReadFileBytes(dir.File(c.target)), kNew) << c.what;
     for (const auto& [link, pointsTo] : c.links) {
-        EXPECT_TRUE(fs::is_symlink(dir.path() / link)) << c.what << ": " << link;
-        EXPECT_EQ(fs::read_symlink(dir.path() / link), pointsTo) << c.what;
+        EXPECT_TRUE(fs::is_symlink(dir.Path() / link)) << c.what << ": " << link;
+        EXPECT_EQ(fs::read_symlink(dir.Path() / link), pointsTo) << c.what;
     }
-    EXPECT_EQ(fs::directory_entry(dir.path() / "real").is_directory(), true);
+    EXPECT_EQ(fs::directory_entry(dir.Path() / "real").is_directory(), true);
     size_t inReal = 0;
-    for ([[maybe_unused]] const auto& entry : fs::directory_iterator(dir.path() / "real")) {
+    for ([[maybe_unused]] const auto& entry : fs::directory_iterator(dir.Path() / "real")) {
         ++inReal;
     }
     EXPECT_EQ(inReal, 1u) << c.what << ": nothing but the target in its folder";
@@ -191,17 +193,17 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(FileReplaceTest, LinkToAProtectedFileIsNotFollowedIntoAReplacement) {
     const std::string real = dir.File("real.cfg");
-    WriteBytes(real, kOld);
+    WriteFileBytes(real, kOld);
     fs::permissions(real, Mode(0444));
     fs::create_symlink("real.cfg", path);
     EXPECT_FALSE(Replace(path, kNew));
-    EXPECT_EQ(ReadBytes(real), kOld);
+    EXPECT_EQ(ReadFileBytes(real), kOld);
     EXPECT_TRUE(fs::is_symlink(path));
 }
 
 TEST_F(FileReplaceTest, LinkLoopFails) {
-    fs::create_symlink("b.cfg", dir.path() / "a.cfg");
-    fs::create_symlink("a.cfg", dir.path() / "b.cfg");
+    fs::create_symlink("b.cfg", dir.Path() / "a.cfg");
+    fs::create_symlink("a.cfg", dir.Path() / "b.cfg");
     errno = 0;
     EXPECT_FALSE(Replace(dir.File("a.cfg"), kNew));
     EXPECT_EQ(errno, ELOOP);
@@ -219,13 +221,13 @@ TEST_F(FileReplaceTest, NextSaveRemovesWhatAKilledSaveLeft) {
         ".DimChain.cfg.swp",
     };
     for (const auto& name : abandoned) {
-        WriteBytes(dir.File(name), std::string(1000, 'p'));
+        WriteFileBytes(dir.File(name), std::string(1000, 'p'));
     }
     for (const auto& name : kept) {
-        WriteBytes(dir.File(name), "user's");
+        WriteFileBytes(dir.File(name), "user's");
     }
     const std::string inUse = prefix + "InUse0";
-    WriteBytes(dir.File(inUse), "being written");
+    WriteFileBytes(dir.File(inUse), "being written");
     const int holder = ::open(dir.File(inUse).c_str(), O_RDONLY);
     ASSERT_GE(holder, 0);
     ASSERT_EQ(::flock(holder, LOCK_EX), 0);
@@ -243,15 +245,15 @@ TEST_F(FileReplaceTest, NextSaveRemovesWhatAKilledSaveLeft) {
 // The file size limit kills the writer (SIGXFSZ) in the middle of its write: the old file is
 // whole and nothing is left beside it.
 TEST_F(FileReplaceTest, SaveKilledHalfWayLeavesTheOldFileAndNothingElse) {
-    WriteBytes(path, kOld);
+    WriteFileBytes(path, kOld);
     const std::string big(1 << 20, 'b');
     EXPECT_EXIT(SaveUnderSizeLimitThatKills(path, big), ::testing::KilledBySignal(SIGXFSZ), "");
-    EXPECT_EQ(ReadBytes(path), kOld);
+    EXPECT_EQ(ReadFileBytes(path), kOld);
     EXPECT_EQ(dir.Entries(), std::vector<std::string>{"DimChain.cfg"});
 }
 
 TEST_F(FileReplaceTest, FailedWriteKeepsTheOldFileAndLeavesNothing) {
-    WriteBytes(path, kOld);
+    WriteFileBytes(path, kOld);
     rlimit saved{};
     ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &saved), 0);
     rlimit small = saved;
@@ -265,7 +267,7 @@ TEST_F(FileReplaceTest, FailedWriteKeepsTheOldFileAndLeavesNothing) {
     ::signal(SIGXFSZ, previous);
     EXPECT_FALSE(written);
     EXPECT_EQ(error, EFBIG);
-    EXPECT_EQ(ReadBytes(path), kOld);
+    EXPECT_EQ(ReadFileBytes(path), kOld);
     EXPECT_EQ(dir.Entries(), std::vector<std::string>{"DimChain.cfg"});
 }
 

@@ -11,15 +11,16 @@
 #include <optional>
 #include <string>
 
-#include "tests/common/scratch_dir.h"
+#include "tests/support/file_bytes.h"
+#include "tests/support/scratch_dir.h"
 
 namespace dimchain {
 namespace {
 
 using namespace std::string_literals;
-using shell_test::ReadBytes;
-using shell_test::ScratchDir;
-using shell_test::WriteBytes;
+using testing::ReadFileBytes;
+using testing::ScratchDir;
+using testing::WriteFileBytes;
 
 struct LookupCase {
     const char* what;
@@ -305,10 +306,10 @@ TEST_F(ProfileFileDiskTest, EndlessDeviceIsUnreadable) {
 }
 
 TEST_F(ProfileFileDiskTest, SaveReplacesFileAndLoadReadsItBack) {
-    WriteBytes(path, oldContent);
+    WriteFileBytes(path, oldContent);
     const ProfileFile changed = ChangedFile();
     ASSERT_TRUE(changed.Save(path));
-    EXPECT_EQ(ReadBytes(path), changed.ToBytes());
+    EXPECT_EQ(ReadFileBytes(path), changed.ToBytes());
     ProfileFile loaded;
     ASSERT_EQ(loaded.Load(path), ProfileFile::LoadStatus::kLoaded);
     EXPECT_EQ(loaded.GetValue("tune", "NEW"), std::string(4096, 'n'));
@@ -324,8 +325,8 @@ TEST_F(ProfileFileDiskTest, SaveIntoMissingDirectoryFails) {
 // its privileges first.
 TEST_F(ProfileFileDiskTest, SaveIntoUnwritableDirectoryKeepsOldFile) {
     namespace fs = std::filesystem;
-    WriteBytes(path, oldContent);
-    fs::permissions(dir.path(), fs::perms::owner_read | fs::perms::owner_exec |
+    WriteFileBytes(path, oldContent);
+    fs::permissions(dir.Path(), fs::perms::owner_read | fs::perms::owner_exec |
                                     fs::perms::group_read | fs::perms::group_exec |
                                     fs::perms::others_read | fs::perms::others_exec);
     const ProfileFile changed = ChangedFile();
@@ -338,14 +339,14 @@ TEST_F(ProfileFileDiskTest, SaveIntoUnwritableDirectoryKeepsOldFile) {
             std::_Exit(changed.Save(path) ? 1 : 0);
         },
         ::testing::ExitedWithCode(0), "");
-    EXPECT_EQ(ReadBytes(path), oldContent);
+    EXPECT_EQ(ReadFileBytes(path), oldContent);
     EXPECT_EQ(dir.Entries(), (std::vector<std::string>{"DimChain.cfg"}));
 }
 
 // A write that fails half-way (here: the file size limit, which binds every user) must not
 // put a cut file in the old one's place, nor leave the temporary file behind.
 TEST_F(ProfileFileDiskTest, WriteErrorKeepsOldFile) {
-    WriteBytes(path, oldContent);
+    WriteFileBytes(path, oldContent);
     rlimit saved{};
     ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
     rlimit small = saved;
@@ -356,13 +357,13 @@ TEST_F(ProfileFileDiskTest, WriteErrorKeepsOldFile) {
     setrlimit(RLIMIT_FSIZE, &saved);
     signal(SIGXFSZ, previousHandler);
     EXPECT_FALSE(saved_ok);
-    EXPECT_EQ(ReadBytes(path), oldContent);
+    EXPECT_EQ(ReadFileBytes(path), oldContent);
     EXPECT_EQ(dir.Entries(), (std::vector<std::string>{"DimChain.cfg"}));
 }
 
 TEST_F(ProfileFileDiskTest, SaveKeepsAccessRights) {
     namespace fs = std::filesystem;
-    WriteBytes(path, oldContent);
+    WriteFileBytes(path, oldContent);
     fs::permissions(path, fs::perms::owner_read | fs::perms::owner_write);
     ASSERT_TRUE(ChangedFile().Save(path));
     EXPECT_EQ(fs::status(path).permissions() & fs::perms::all,
@@ -372,12 +373,12 @@ TEST_F(ProfileFileDiskTest, SaveKeepsAccessRights) {
 TEST_F(ProfileFileDiskTest, SaveWritesThroughSymbolicLink) {
     namespace fs = std::filesystem;
     const std::string real = dir.File("real.cfg");
-    WriteBytes(real, oldContent);
+    WriteFileBytes(real, oldContent);
     fs::create_symlink(real, path);
     const ProfileFile changed = ChangedFile();
     ASSERT_TRUE(changed.Save(path));
     EXPECT_TRUE(fs::is_symlink(path));
-    EXPECT_EQ(ReadBytes(real), changed.ToBytes());
+    EXPECT_EQ(ReadFileBytes(real), changed.ToBytes());
 }
 
 }  // namespace

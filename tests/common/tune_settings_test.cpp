@@ -11,14 +11,16 @@
 #include <vector>
 
 #include "common/struct_codec.h"
-#include "tests/common/scratch_dir.h"
+#include "tests/support/file_bytes.h"
+#include "tests/support/scratch_dir.h"
+#include "tests/support/unprivileged.h"
 
 namespace dimchain {
 namespace {
 
-using shell_test::ReadBytes;
-using shell_test::ScratchDir;
-using shell_test::WriteBytes;
+using testing::ReadFileBytes;
+using testing::ScratchDir;
+using testing::WriteFileBytes;
 
 const char kDefaultSection[] =
     "[Tune]\n"
@@ -43,10 +45,10 @@ bool WritePlacementLikeValue(const std::string& path) {
 class TuneSettingsTest : public ::testing::Test {
 protected:
     ScratchDir dir;
-    const std::string path = SettingsFilePath(dir.path().string());
+    const std::string path = SettingsFilePath(dir.Path().string());
 
     CTuneSettings LoadFrom(const std::string& content) {
-        WriteBytes(path, content);
+        WriteFileBytes(path, content);
         CTuneSettings settings;
         settings.Load(path);
         return settings;
@@ -87,7 +89,7 @@ TEST_F(TuneSettingsTest, NoFileGivesDefaultsAndSavesDefaultSection) {
     EXPECT_EQ(settings.dLambda2, 1.0 / 9);
 
     ASSERT_TRUE(settings.Save(path));
-    EXPECT_EQ(ReadBytes(path), kDefaultSection);
+    EXPECT_EQ(ReadFileBytes(path), kDefaultSection);
 }
 
 TEST_F(TuneSettingsTest, SaveRewritesValuesInPlace) {
@@ -109,7 +111,7 @@ TEST_F(TuneSettingsTest, SaveRewritesValuesInPlace) {
     settings.dt = 4;
     settings.csDefaultDir = "/home/user/расчёт.clc";
     ASSERT_TRUE(settings.Save(path));
-    EXPECT_EQ(ReadBytes(path),
+    EXPECT_EQ(ReadFileBytes(path),
               "; kept\n"
               "[Other]\n"
               "x=1\n"
@@ -263,7 +265,7 @@ TEST_F(TuneSettingsTest, ReadsWindows1251FileAndRewritesItInUtf8) {
         "[Tune]\r\ncsDefaultDir=C:\\\xD0\xE0\xF1\xF7\xE5\xF2\xFB\\a.clc\r\ncsQual=H14\r\n");
     EXPECT_EQ(settings.csDefaultDir, "C:\\Расчеты\\a.clc");
     ASSERT_TRUE(settings.Save(path));
-    const std::string saved = ReadBytes(path);
+    const std::string saved = ReadFileBytes(path);
     EXPECT_NE(saved.find("csDefaultDir=C:\\Расчеты\\a.clc\r\n"), std::string::npos) << saved;
     CTuneSettings again;
     again.Load(path);
@@ -298,7 +300,7 @@ TEST_F(TuneSettingsTest, ReadOnlyFileIsNotReplaced) {
     fs::permissions(path, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
     settings.dt = 5;
     EXPECT_FALSE(settings.Save(path));
-    EXPECT_EQ(ReadBytes(path), protectedContent);
+    EXPECT_EQ(ReadFileBytes(path), protectedContent);
     EXPECT_EQ(fs::status(path).permissions() & fs::perms::all,
               fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
     EXPECT_EQ(dir.Entries(), std::vector<std::string>{"DimChain.cfg"});
@@ -310,11 +312,11 @@ TEST_F(TuneSettingsTest, WritableFileInReadOnlyFolderIsSaved) {
     CTuneSettings settings = LoadFrom("[Tune]\ndt=0300000003\n");
     fs::permissions(path, fs::perms::all & ~(fs::perms::owner_exec | fs::perms::group_exec |
                                              fs::perms::others_exec));
-    fs::permissions(dir.path(), fs::perms::owner_read | fs::perms::owner_exec |
+    fs::permissions(dir.Path(), fs::perms::owner_read | fs::perms::owner_exec |
                                     fs::perms::group_read | fs::perms::group_exec |
                                     fs::perms::others_read | fs::perms::others_exec);
     settings.dt = 5;
-    EXPECT_EQ(shell_test::RunUnprivileged([&] { return settings.Save(path); }), 1);
+    EXPECT_EQ(testing::RunUnprivileged([&] { return settings.Save(path); }), 1);
     CTuneSettings read;
     read.Load(path);
     EXPECT_EQ(read.dt, 5);
@@ -401,7 +403,7 @@ TEST_F(TuneAccessorTest, IntegersAndStringsRoundTrip) {
     ASSERT_TRUE(WriteTuneInt(path, "Tune", "n", -42));
     ASSERT_TRUE(WriteTuneString(path, "Tune", "s", "Текст = text"));
     ASSERT_TRUE(WriteTuneInt(path, "tune", "N", 7));
-    EXPECT_EQ(ReadBytes(path), "[Tune]\nn=0700000007\ns=Текст = text\n");
+    EXPECT_EQ(ReadFileBytes(path), "[Tune]\nn=0700000007\ns=Текст = text\n");
     EXPECT_EQ(ReadTuneInt(path, "Tune", "n", 0), 7);
     EXPECT_EQ(ReadTuneString(path, "Tune", "s", "def"), "Текст = text");
     EXPECT_EQ(ReadTuneInt(path, "Tune", "s", 99), 99);

@@ -8,14 +8,15 @@
 #include <vector>
 
 #include "common/profile_file.h"
-#include "tests/common/scratch_dir.h"
+#include "tests/support/file_bytes.h"
+#include "tests/support/scratch_dir.h"
 
 namespace dimchain {
 namespace {
 
-using shell_test::ReadBytes;
-using shell_test::ScratchDir;
-using shell_test::WriteBytes;
+using testing::ReadFileBytes;
+using testing::ScratchDir;
+using testing::WriteFileBytes;
 
 // Fields in stored order: 44, 0, 1, -1, -1, -1, -1, 10, 20, 810, 620.
 const char kStoredRecord[] =
@@ -47,7 +48,7 @@ WindowPlacement SampleRecord() {
 class WindowPlacementTest : public ::testing::Test {
 protected:
     ScratchDir dir;
-    const std::string path = SettingsFilePath(dir.path().string());
+    const std::string path = SettingsFilePath(dir.Path().string());
 
     std::string StoredValue() const {
         ProfileFile file;
@@ -68,12 +69,13 @@ TEST_F(WindowPlacementTest, WritesElevenLittleEndianFields) {
 }
 
 TEST_F(WindowPlacementTest, WriteForcesLengthAndKeepsOtherKeys) {
-    WriteBytes(path, "[Tune]\ndt=0800000008\n");
+    WriteFileBytes(path, "[Tune]\ndt=0800000008\n");
     WindowPlacement wp = SampleRecord();
     wp.length = 0;
     ASSERT_TRUE(WritePlacement(path, wp));
     EXPECT_EQ(StoredValue(), kStoredRecord);
-    EXPECT_EQ(ReadBytes(path), std::string("[Tune]\ndt=0800000008\nwp=") + kStoredRecord + "\n");
+    EXPECT_EQ(ReadFileBytes(path),
+              std::string("[Tune]\ndt=0800000008\nwp=") + kStoredRecord + "\n");
 }
 
 const ScreenRect kScreen{0, 0, 1280, 1024};
@@ -148,7 +150,7 @@ TEST_F(WindowPlacementTest, RestorePlanForcesLengthAndFlags) {
         {"too short", std::string(kStoredRecord, 80), false, 0},
     };
     for (const auto& c : cases) {
-        WriteBytes(path, c.stored.empty() ? "[Tune]\n" : "[Tune]\nwp=" + c.stored + "\n");
+        WriteFileBytes(path, c.stored.empty() ? "[Tune]\n" : "[Tune]\nwp=" + c.stored + "\n");
         const PlacementRestore plan = PlanPlacementRestore(path, {kScreen});
         EXPECT_EQ(plan.applyStored, c.apply) << c.what;
         EXPECT_EQ(plan.placement.length, 44) << c.what;

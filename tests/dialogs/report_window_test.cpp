@@ -8,8 +8,6 @@
 #include <wx/utils.h>
 
 #include <cstdio>
-#include <fstream>
-#include <sstream>
 
 #include "engine/chain_calc.h"
 #include "host/calc_settings.h"
@@ -19,7 +17,8 @@
 #include "common/tune_settings.h"
 #include "tests/dialogs/modal_script.h"
 #include "tests/support/chain_builder.h"
-#include "tests/support/temp_dir.h"
+#include "tests/support/file_bytes.h"
+#include "tests/support/scratch_dir.h"
 #include "ui/window_names.h"
 
 namespace dimchain {
@@ -27,13 +26,6 @@ namespace {
 
 using testing::AddDimensionLink;
 using testing::ModalScript;
-
-std::string ReadFile(const std::string& path) {
-    std::ifstream file(path, std::ios::binary);
-    std::ostringstream text;
-    text << file.rdbuf();
-    return text.str();
-}
 
 wxRichTextCtrl& ReportView() {
     auto* view =
@@ -82,7 +74,7 @@ protected:
     CChainCalc first;
     CChainCalc second;
     ModalScript script;
-    testing::TempDir dir;
+    testing::ScratchDir dir;
 
 private:
     CTuneSettings saved_;
@@ -130,14 +122,14 @@ TEST_F(ReportWindowTest, SavedAsPlainTextAndAgainToTheSameFile) {
     const std::string path = dir.File("report.txt");
     ASSERT_TRUE(Frame().Document().SaveAs(path, &Frame()));
     Frame().UpdateTitle();
-    EXPECT_EQ(ReadFile(path), BuildReportText(first, TuneSettings()));
+    EXPECT_EQ(testing::ReadFileBytes(path), BuildReportText(first, TuneSettings()));
     EXPECT_EQ(FindReportFrame()->GetTitle(), wxString::FromUTF8("report.txt - Отчет"));
 
     EditReport();
     SendCommand(res::kReportSave);  // no second file dialog
     EXPECT_EQ(script.unexpected, 0);
     EXPECT_NE(ReportText().find("note"), std::string::npos);
-    EXPECT_EQ(ReadFile(path), ReportText());
+    EXPECT_EQ(testing::ReadFileBytes(path), ReportText());
     EXPECT_FALSE(ReportView().IsModified());
 }
 
@@ -188,7 +180,7 @@ TEST_P(ReportCloseTest, ClosingAsksOnlyWhenTheSettingsWantIt) {
     }
     EXPECT_EQ(FindReportFrame() == nullptr, c.closed);
     if (c.answer == wxID_YES) {
-        EXPECT_NE(ReadFile(path).find("note"), std::string::npos);
+        EXPECT_NE(testing::ReadFileBytes(path).find("note"), std::string::npos);
     }
 }
 
@@ -245,7 +237,7 @@ TEST_F(ReportWindowTest, PrintsToAFile) {
     data.SetPrintMode(wxPRINT_MODE_FILE);
     data.SetFilename(wxString::FromUTF8(path));
     EXPECT_TRUE(Frame().View().Print(data, false));
-    EXPECT_GT(ReadFile(path).size(), 0u);
+    EXPECT_GT(testing::ReadFileBytes(path).size(), 0u);
 }
 
 }  // namespace

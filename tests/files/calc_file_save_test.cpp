@@ -9,14 +9,15 @@
 #include "engine/messages.h"
 #include "tests/support/chain_builder.h"
 #include "tests/support/engine_fixture.h"
-#include "tests/support/temp_dir.h"
+#include "tests/support/file_bytes.h"
+#include "tests/support/scratch_dir.h"
 
 namespace dimchain {
 namespace {
 
 using testing::AddDimensionLink;
 using testing::ReadFileBytes;
-using testing::TempDir;
+using testing::ScratchDir;
 using testing::WriteFileBytes;
 
 // Keys in store order: the hash of "k1" is 107 * 33 + 49 = 3580, bucket 10; "k2" bucket 11;
@@ -36,7 +37,7 @@ protected:
         calc.modified = 1;
     }
 
-    TempDir dir;
+    ScratchDir dir;
     CChainCalc calc;
 };
 

@@ -9,13 +9,14 @@
 #include "host/host_messages.h"
 #include "host/link_tags.h"
 #include "tests/host/drawing_fixture.h"
-#include "tests/support/temp_dir.h"
+#include "tests/support/file_bytes.h"
+#include "tests/support/scratch_dir.h"
 
 namespace dimchain {
 namespace {
 
 using testing::ReadFileBytes;
-using testing::TempDir;
+using testing::ScratchDir;
 using testing::WriteFileBytes;
 
 constexpr int kAuto = nimbor::kTextAutoNominal, kField = nimbor::kTextToleranceField;
@@ -30,7 +31,7 @@ protected:
         Pick({z}, 1);
     }
 
-    TempDir dir;
+    ScratchDir dir;
     int a, b, z;
 };
 

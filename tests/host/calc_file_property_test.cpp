@@ -12,12 +12,13 @@
 #include "engine/messages.h"
 #include "files/calc_file_io.h"
 #include "tests/host/drawing_fixture.h"
-#include "tests/support/temp_dir.h"
+#include "tests/support/file_bytes.h"
+#include "tests/support/scratch_dir.h"
 
 namespace dimchain {
 namespace {
 
-using testing::TempDir;
+using testing::ScratchDir;
 
 // Pieces chosen to meet every rule of the file: Cyrillic, blanks, quotes, "#", "=", ";", commas,
 // brackets, letters of both cases, and now and then a line break.
@@ -87,7 +88,7 @@ private:
 
 class CalcFilePropertyTest : public testing::DrawingTest {
 protected:
-    TempDir dir;
+    ScratchDir dir;
 };
 
 void ExpectSameLink(const CChainLink& saved, const CChainLink& back) {

@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <fstream>
 #include <sstream>
 
 #include "host/calc_settings.h"
@@ -14,7 +13,8 @@
 #include "host/write_back.h"
 #include "nimbor/model/dxf_binding.h"
 #include "tests/host/drawing_fixture.h"
-#include "tests/support/temp_dir.h"
+#include "tests/support/file_bytes.h"
+#include "tests/support/scratch_dir.h"
 
 namespace dimchain {
 namespace {
@@ -27,11 +27,9 @@ std::string RunEzdxf(const std::string& mode, const std::string& path, const std
     const std::string command =
         "/usr/bin/python3 '" + kScript + "' " + mode + " '" + path + "' > '" + out + "' 2>&1";
     const int status = std::system(command.c_str());
-    std::ifstream in(out);
-    std::stringstream text;
-    text << in.rdbuf();
-    EXPECT_EQ(status, 0) << text.str();
-    return text.str();
+    const std::string text = testing::ReadFileBytes(out);
+    EXPECT_EQ(status, 0) << text;
+    return text;
 }
 
 class DxfRoundTripTest : public testing::DrawingTest {
@@ -61,7 +59,7 @@ public:
         return 0;
     }
 
-    testing::TempDir dir;
+    testing::ScratchDir dir;
 };
 
 TEST_F(DxfRoundTripTest, CalculationIsWrittenSavedAndOpenedAgainOnTheSavedDrawing) {

@@ -16,7 +16,8 @@
 #include "common/tune_settings.h"
 #include "tests/host/drawing_fixture.h"
 #include "tests/host/failing_host.h"
-#include "tests/support/temp_dir.h"
+#include "tests/support/file_bytes.h"
+#include "tests/support/scratch_dir.h"
 
 namespace dimchain {
 namespace {
@@ -34,7 +35,7 @@ public:
     }
 
     testing::FailingHost failing;
-    testing::TempDir dir;
+    testing::ScratchDir dir;
     int a, b;
 };
 

@@ -1,7 +1,6 @@
 #include "api_fixture.h"
 
-#include <filesystem>
-#include <fstream>
+#include "tests/support/file_bytes.h"
 
 namespace nimbor::api::testing {
 
@@ -9,14 +8,9 @@ ApiTest::ApiTest() {
     drawing = context.Session().OpenDrawing("/drawings/part.dxf");
     context.SetDriver(&driver);
     context.SetMessageSink([this](const std::string& m) { messages.push_back(m); });
-    char pattern[] = "/tmp/nimbor_api_test_XXXXXX";
-    tempDir = mkdtemp(pattern);
 }
 
-ApiTest::~ApiTest() {
-    std::error_code ignored;
-    std::filesystem::remove_all(tempDir, ignored);
-}
+ApiTest::~ApiTest() = default;
 
 model::DimTextLines ApiTest::Lines(int flags, const std::vector<std::string>& texts) {
     model::DimTextLines text;
@@ -48,7 +42,7 @@ int ApiTest::AddDimension(model::Point origin1, model::Point origin2, double rot
 std::string ApiTest::WriteTypeLibrary(const std::string& content) {
     static int counter = 0;
     const std::string path = tempDir + "/types" + std::to_string(++counter) + ".lat";
-    std::ofstream(path, std::ios::binary) << content;
+    dimchain::testing::WriteFileBytes(path, content);
     return path;
 }
 
@@ -57,19 +51,7 @@ std::string ApiTest::TagTypeLibrary() {
 }
 
 int ApiTest::TagObject(int objectRef, const std::string& key) {
-    auto cell = NewParams<IValueCellParams>(app);
-    cell->Init();
-    cell->SetStrValue(key);
-    auto cells = app.CreateDynamicArray(kCellArray);
-    cells->AddItem(-1, *cell);
-    auto row = NewParams<IValueRowParams>(app);
-    row->Init();
-    row->SetCells(*cells);
-    auto attribute = NewParams<IAttributeParams>(app);
-    attribute->Init();
-    attribute->SetValues(*row);
-    return app.GetAttributeManager()->CreateAttribute(objectRef, *attribute, kTagType,
-                                                      TagTypeLibrary());
+    return dimchain::testing::TagObject(app, objectRef, key, TagTypeLibrary());
 }
 
 namespace {

@@ -10,10 +10,12 @@
 #include "nimbor/api/application.h"
 #include "nimbor/api/host_context.h"
 #include "nimbor/api/scripted_driver.h"
+#include "tests/support/object_tags.h"
+#include "tests/support/scratch_dir.h"
 
 namespace nimbor::api::testing {
 
-constexpr double kTagType = 146442232483.0;
+using dimchain::testing::kTagType;
 
 class ApiTest : public ::testing::Test {
 protected:
@@ -43,7 +45,8 @@ protected:
     ScriptedDriver driver;
     std::shared_ptr<model::Drawing> drawing;
     std::vector<std::string> messages;
-    std::string tempDir;
+    dimchain::testing::ScratchDir scratch;
+    std::string tempDir = scratch.Path().string();
 };
 
 }  // namespace nimbor::api::testing

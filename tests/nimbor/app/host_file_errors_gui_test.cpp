@@ -16,14 +16,15 @@
 #include "nimbor/app/host_language.h"
 #include "nimbor/app/point_input.h"
 #include "test_drawings.h"
-#include "tests/support/temp_dir.h"
+#include "tests/support/file_bytes.h"
+#include "tests/support/scratch_dir.h"
 
 extern "C" nimbor::IApplication* CreateNimborObject();
 
 namespace nimbor::app::testing {
 namespace {
 
-using dimchain::testing::TempDir;
+using dimchain::testing::ScratchDir;
 
 // As the host's script mode does: the file chooser keeps its settings in memory instead of
 // the desktop's, which a test machine may have no service for. Set before the toolkit starts.
@@ -51,18 +52,18 @@ struct FileErrorCase {
     const char* locale;
     // Sets the files up and opens what must be open before the menu is chosen; returns the
     // path the file dialog is answered with ("" when the command asks for none).
-    std::string (*prepare)(const TempDir& dir, HostFrame& frame);
+    std::string (*prepare)(const ScratchDir& dir, HostFrame& frame);
     int menu;
     const char* message;  // the whole text shown; FILE stands for the answered or opened path
 };
 
-std::string DamagedDrawing(const TempDir& dir, HostFrame&) {
+std::string DamagedDrawing(const ScratchDir& dir, HostFrame&) {
     const std::string path = dir.File("damaged.dxf");
     dimchain::testing::WriteFileBytes(path, "  0\nSECTION\nabc\nHEADER\n");
     return path;
 }
 
-std::string OpenGoodDrawing(const TempDir& dir, HostFrame& frame, const std::string& name) {
+std::string OpenGoodDrawing(const ScratchDir& dir, HostFrame& frame, const std::string& name) {
     const std::string path = dir.File(name);
     dimchain::testing::WriteFileBytes(path, DxfDrawing({DxfLine("21", 0, 0, 10, 0)}));
     std::string error;
@@ -70,7 +71,7 @@ std::string OpenGoodDrawing(const TempDir& dir, HostFrame& frame, const std::str
     return path;
 }
 
-std::string ProtectedTarget(const TempDir& dir, HostFrame& frame) {
+std::string ProtectedTarget(const ScratchDir& dir, HostFrame& frame) {
     OpenGoodDrawing(dir, frame, "part.dxf");
     const std::string target = dir.File("protected.dxf");
     dimchain::testing::WriteFileBytes(target, "kept\n");
@@ -78,7 +79,7 @@ std::string ProtectedTarget(const TempDir& dir, HostFrame& frame) {
     return target;
 }
 
-std::string ProtectedOpenDrawing(const TempDir& dir, HostFrame& frame) {
+std::string ProtectedOpenDrawing(const ScratchDir& dir, HostFrame& frame) {
     const std::string path = OpenGoodDrawing(dir, frame, "locked.dxf");
     ::chmod(path.c_str(), 0444);
     return "";
@@ -98,7 +99,7 @@ TEST_P(HostFileErrorsTest, TheMessageNamesTheFileAndTheReasonInRussian) {
     auto* frame = new HostFrame(control->Context(), input);
     frame->Show();
     Flush();
-    TempDir dir;
+    ScratchDir dir;
     const std::string answered = c.prepare(dir, *frame);
     std::vector<std::string> failures;
     {

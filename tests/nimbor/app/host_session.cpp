@@ -8,6 +8,8 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "tests/support/file_bytes.h"
+
 namespace nimbor::app::testing {
 namespace {
 
@@ -17,13 +19,6 @@ std::string Quote(const std::string& word) {
         quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
     }
     return quoted + "'";
-}
-
-std::string Slurp(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
 }
 
 }  // namespace
@@ -51,7 +46,7 @@ std::string HostSession::WriteFile(const std::string& name, const std::string& t
 }
 
 std::string HostSession::ReadFile(const std::string& name) const {
-    return Slurp(PathOf(name));
+    return dimchain::testing::ReadFileBytes(PathOf(name));
 }
 
 HostRun HostSession::Run(const std::vector<std::string>& args) const {
@@ -67,8 +62,8 @@ HostRun HostSession::Run(const std::vector<std::string>& args) const {
     const int status = std::system(command.c_str());
     HostRun run;
     run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    run.out = Slurp(out);
-    run.err = Slurp(err);
+    run.out = dimchain::testing::ReadFileBytes(out);
+    run.err = dimchain::testing::ReadFileBytes(err);
     return run;
 }
 

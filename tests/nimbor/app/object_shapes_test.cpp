@@ -6,6 +6,7 @@
 
 #include "host/nimbor_api.h"
 #include "nimbor/app/display_style.h"
+#include "tests/support/comma_locale.h"
 
 namespace nimbor::app {
 namespace {
@@ -90,13 +91,27 @@ TEST(ObjectShapesTest, FormattingCodesAreDroppedAndSpecialsShownAsSigns) {
     }
 }
 
-TEST(ObjectShapesTest, MeasuredValuesLoseTrailingZeros) {
+void ExpectMeasuredValuesWithoutTrailingZeros() {
     const std::vector<std::pair<double, std::string>> cases = {
         {40, "40"},          {12.5, "12.5"},  {0.125, "0.125"},
         {1.23456, "1.2346"}, {-0.00001, "0"}, {NAN, "0"}};
     for (const auto& [value, text] : cases) {
         EXPECT_EQ(FormatMeasured(value), text);
     }
+}
+
+TEST(ObjectShapesTest, MeasuredValuesLoseTrailingZeros) {
+    ExpectMeasuredValuesWithoutTrailingZeros();
+}
+
+// The toolkit sets the user's locale for the whole process; a Russian one's decimal comma must
+// not reach the measured value the canvas shows.
+TEST(ObjectShapesTest, MeasuredValuesKeepTheirPointInACommaLocale) {
+    const dimchain::testing::CommaLocale comma;
+    if (!comma.Supported()) {
+        GTEST_SKIP() << "no ru_RU.UTF-8 locale on this machine";
+    }
+    ExpectMeasuredValuesWithoutTrailingZeros();
 }
 
 double Length(const ShapeSegment& s) {

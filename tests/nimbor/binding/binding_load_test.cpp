@@ -110,7 +110,7 @@ TEST_F(LoadedFixture, WellFormedAttributesAreReadInOrderAndDamagedOnesSkipped) {
 }
 
 TEST(LoadFailure, ABadFileGivesOneLineAndLeavesTheSessionAlone) {
-    TempDir dir;
+    ScratchDir dir;
     struct Case {
         std::string name;
         std::string bytes;    // none: the file is not written
@@ -125,11 +125,11 @@ TEST(LoadFailure, ABadFileGivesOneLineAndLeavesTheSessionAlone) {
     };
     for (const auto& [name, bytes, message] : cases) {
         if (!bytes.empty()) {
-            WriteFile(dir.File(name), bytes);
+            WriteFileBytes(dir.File(name), bytes);
         }
         Session session;
         std::string good;
-        WriteFile(dir.File("good.dxf"), BindingDrawing());
+        WriteFileBytes(dir.File("good.dxf"), BindingDrawing());
         auto first = OpenDxfDrawing(session, dir.File("good.dxf"), good);
         ASSERT_TRUE(first) << good;
         std::string error;
@@ -143,9 +143,9 @@ TEST(LoadFailure, ABadFileGivesOneLineAndLeavesTheSessionAlone) {
 }
 
 TEST(LoadSuccess, TheOpenedDrawingBecomesActiveUnderItsFileName) {
-    TempDir dir;
-    WriteFile(dir.File("a.dxf"), BindingDrawing());
-    WriteFile(dir.File("b.dxf"), BindingDrawing());
+    ScratchDir dir;
+    WriteFileBytes(dir.File("a.dxf"), BindingDrawing());
+    WriteFileBytes(dir.File("b.dxf"), BindingDrawing());
     Session session;
     std::string error;
     auto a = OpenDxfDrawing(session, dir.File("a.dxf"), error);

@@ -158,13 +158,13 @@ TEST_P(Samples, LoadWithTheObjectsOfTheirEntitiesSection) {
 }
 
 TEST_P(Samples, SaveUnchangedByteForByte) {
-    TempDir dir;
+    ScratchDir dir;
     Session session;
     std::string error;
     auto drawing = OpenDxfDrawing(session, SamplePath(GetParam()), error);
     ASSERT_TRUE(drawing) << error;
     ASSERT_TRUE(SaveDxfDrawing(*drawing, dir.File("saved.dxf"), error)) << error;
-    EXPECT_TRUE(ReadFile(dir.File("saved.dxf")) == ReadFile(SamplePath(GetParam())));
+    EXPECT_TRUE(ReadFileBytes(dir.File("saved.dxf")) == ReadFileBytes(SamplePath(GetParam())));
 }
 
 TEST_P(Samples, AreListedByInfo) {
@@ -210,7 +210,7 @@ protected:
             std::stoul(drawing->FindObject(ref)->sourceKey));
     }
 
-    TempDir dir;
+    ScratchDir dir;
     api::HostContext context;
     api::Application app{context};
     std::shared_ptr<Drawing> drawing;
@@ -303,8 +303,8 @@ TEST_P(EditedSample, KeepsEveryByteOutsideTheChangedRecords) {
             }
         }
     }
-    const auto original = RawRecords(ReadFile(SamplePath(GetParam())));
-    const auto changed = RawRecords(ReadFile(saved));
+    const auto original = RawRecords(ReadFileBytes(SamplePath(GetParam())));
+    const auto changed = RawRecords(ReadFileBytes(saved));
     size_t j = 0;
     for (size_t i = 0; i < changed.size(); ++i) {
         const std::string& bytes = changed[i].second;
@@ -342,9 +342,9 @@ INSTANTIATE_TEST_SUITE_P(All, Samples, ::testing::ValuesIn(kSamples), SampleName
 INSTANTIATE_TEST_SUITE_P(All, EditedSample, ::testing::ValuesIn(kSamples), SampleName);
 
 TEST(InfoCommand, ABadFileIsOneLineAndAFailure) {
-    TempDir dir;
-    WriteFile(dir.File("bad.dxf"), "  0\nSECTION\n  2\nENTITIES\n  0\nLINE\n 10\nx\n");
-    WriteFile(dir.File("cut.dxf"), "  0\nSECTION\n  2\nHEADER\n  0\nENDSEC\n");
+    ScratchDir dir;
+    WriteFileBytes(dir.File("bad.dxf"), "  0\nSECTION\n  2\nENTITIES\n  0\nLINE\n 10\nx\n");
+    WriteFileBytes(dir.File("cut.dxf"), "  0\nSECTION\n  2\nHEADER\n  0\nENDSEC\n");
     // The program's own loader gives the model's errors, which name the file themselves.
     const cli::DrawingLoader program = [](const std::string& path, Drawing& drawing,
                                           std::string& error) {

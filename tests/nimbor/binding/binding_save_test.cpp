@@ -20,7 +20,7 @@ class SaveFixture : public ::testing::Test {
 protected:
     void SetUp() override {
         original = BindingDrawing();
-        WriteFile(dir.File("part.dxf"), original);
+        WriteFileBytes(dir.File("part.dxf"), original);
         std::string error;
         drawing = OpenDxfDrawing(context.Session(), dir.File("part.dxf"), error);
         ASSERT_TRUE(drawing) << error;
@@ -35,7 +35,7 @@ protected:
         return again;
     }
 
-    TempDir dir;
+    ScratchDir dir;
     std::string original;
     api::HostContext context;
     api::Application app{context};
@@ -50,10 +50,10 @@ TEST_F(SaveFixture, AnUnchangedDrawingSavesByteForByteAndTakesTheNewName) {
     drawing->SetLit(RefAt(0), true);
     drawing->SetSelected(RefAt(1), true);
     ASSERT_TRUE(Save(dir.File("copy.dxf"))) << error;
-    EXPECT_EQ(ReadFile(dir.File("copy.dxf")), original);
+    EXPECT_EQ(ReadFileBytes(dir.File("copy.dxf")), original);
     EXPECT_EQ(drawing->FileName(), dir.File("copy.dxf"));
     ASSERT_TRUE(Save("")) << error;
-    EXPECT_EQ(ReadFile(dir.File("copy.dxf")), original);
+    EXPECT_EQ(ReadFileBytes(dir.File("copy.dxf")), original);
 }
 
 TEST_F(SaveFixture, TagsAndRewrittenTextsReadBackTheSame) {
@@ -121,8 +121,8 @@ TEST(SaveLegacyMark, TheEmptyGroupStillMarksAndIsReplacedByXDataOnRewrite) {
     const std::string text = "  1\n<>\n";
     ASSERT_NE(legacy.find(text), std::string::npos);
     legacy.replace(legacy.find(text), text.size(), "  1\n<>H7\\S+0.021^ 0.000;{}\n");
-    TempDir dir;
-    WriteFile(dir.File("legacy.dxf"), legacy);
+    ScratchDir dir;
+    WriteFileBytes(dir.File("legacy.dxf"), legacy);
     api::HostContext context;
     api::Application app{context};
     std::string error;
@@ -159,7 +159,7 @@ TEST_F(SaveFixture, AMovedSegmentGetsItsNewPointsAndNothingElseChanges) {
     const size_t at = expected.find(before);
     ASSERT_NE(at, std::string::npos);
     expected.replace(at, 17, " 11\n25.5\n 21\n-3.0\n");
-    EXPECT_EQ(ReadFile(dir.File("part.dxf")), expected);
+    EXPECT_EQ(ReadFileBytes(dir.File("part.dxf")), expected);
 }
 
 TEST_F(SaveFixture, AFailedSaveWritesNothingAndCanBeTriedAgain) {
@@ -169,7 +169,7 @@ TEST_F(SaveFixture, AFailedSaveWritesNothingAndCanBeTriedAgain) {
                          ": Нет такого файла или каталога");
     EXPECT_TRUE(drawing->IsModified());
     EXPECT_EQ(drawing->FileName(), dir.File("part.dxf"));
-    EXPECT_EQ(ReadFile(dir.File("part.dxf")), original);
+    EXPECT_EQ(ReadFileBytes(dir.File("part.dxf")), original);
 
     ASSERT_TRUE(Save("")) << error;
     auto again = Reopen(dir.File("part.dxf"));
@@ -220,7 +220,7 @@ TEST_P(RefusedSaves, FailWithTheFileAndTheJournalUntouched) {
     const size_t journal = drawing->Journal().size();
     EXPECT_FALSE(Save("")) << GetParam().what;
     EXPECT_EQ(error, GetParam().error);
-    EXPECT_EQ(ReadFile(dir.File("part.dxf")), original);
+    EXPECT_EQ(ReadFileBytes(dir.File("part.dxf")), original);
     EXPECT_EQ(drawing->Journal().size(), journal);
 }
 

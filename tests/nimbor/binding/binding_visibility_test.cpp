@@ -11,7 +11,8 @@
 #include "nimbor/dxf/dxf_document.h"
 #include "nimbor/model/dxf_binding.h"
 #include "nimbor/model/visibility.h"
-#include "tests/support/temp_dir.h"
+#include "tests/support/file_bytes.h"
+#include "tests/support/scratch_dir.h"
 
 namespace nimbor::model::testing {
 namespace {
@@ -19,7 +20,7 @@ namespace {
 TEST(HiddenObjects, AreLeftOutAsTheirAuthorDoesNotSeeThemAndCountedByInfo) {
     ASSERT_EQ(std::system("/usr/bin/python3 -c 'import ezdxf' 2>/dev/null"), 0)
         << "ezdxf missing: apt-get install -y python3-ezdxf";
-    dimchain::testing::TempDir dir;
+    dimchain::testing::ScratchDir dir;
     const std::string path = dir.File("hidden.dxf");
     const std::string script =
         std::string(DIMCHAIN_SOURCE_DIR) + "/tests/nimbor/binding/ezdxf_hidden.py";

@@ -1,10 +1,5 @@
 #include "host_calls.h"
 
-#include <unistd.h>
-
-#include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <stdexcept>
 
 namespace nimbor::model::testing {
@@ -14,19 +9,7 @@ std::string TagTypeLibrary() {
 }
 
 int TagObject(IApplication& app, int objectRef, const std::string& key) {
-    auto cell = NewParams<IValueCellParams>(app);
-    cell->Init();
-    cell->SetStrValue(key);
-    auto cells = app.CreateDynamicArray(kCellArray);
-    cells->AddItem(-1, *cell);
-    auto row = NewParams<IValueRowParams>(app);
-    row->Init();
-    row->SetCells(*cells);
-    auto attribute = NewParams<IAttributeParams>(app);
-    attribute->Init();
-    attribute->SetValues(*row);
-    return app.GetAttributeManager()->CreateAttribute(objectRef, *attribute, kTagType,
-                                                      TagTypeLibrary());
+    return dimchain::testing::TagObject(app, objectRef, key, TagTypeLibrary());
 }
 
 std::vector<std::string> ObjectTags(IApplication& app, int objectRef) {
@@ -121,31 +104,6 @@ std::vector<const DrawingObject*> ObjectsOf(const Drawing& drawing, ObjectKind k
         }
     }
     return objects;
-}
-
-std::string ReadFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream out;
-    out << in.rdbuf();
-    return out.str();
-}
-
-void WriteFile(const std::string& path, const std::string& bytes) {
-    std::ofstream(path, std::ios::binary) << bytes;
-}
-
-TempDir::TempDir() {
-    std::string pattern =
-        (std::filesystem::temp_directory_path() / "nimbor_binding_XXXXXX").string();
-    if (::mkdtemp(pattern.data()) == nullptr) {
-        throw std::runtime_error("mkdtemp failed");
-    }
-    path_ = pattern;
-}
-
-TempDir::~TempDir() {
-    std::error_code ignored;
-    std::filesystem::remove_all(path_, ignored);
 }
 
 }  // namespace nimbor::model::testing

@@ -8,14 +8,20 @@
 
 #include "host/nimbor_api.h"
 #include "nimbor/model/drawing.h"
+#include "tests/support/file_bytes.h"
+#include "tests/support/object_tags.h"
+#include "tests/support/scratch_dir.h"
 
 namespace nimbor::model::testing {
 
-constexpr double kTagType = 146442232483.0;
+using dimchain::testing::kTagType;
+using dimchain::testing::ReadFileBytes;
+using dimchain::testing::ScratchDir;
+using dimchain::testing::WriteFileBytes;
 
 std::string TagTypeLibrary();
 
-// Attaches a tag holding `key`: cell, array, row, attribute parameters, CreateAttribute.
+// Attaches a tag holding `key` with the type library the automation library installs.
 int TagObject(IApplication& app, int objectRef, const std::string& key);
 // Every key tagged on the object, in attribute order.
 std::vector<std::string> ObjectTags(IApplication& app, int objectRef);
@@ -34,19 +40,5 @@ void WriteDimensionText(IApplication& app, int objectRef, int flags,
 std::map<ObjectKind, int> CountKinds(const Drawing& drawing);
 // The objects of one kind in document order.
 std::vector<const DrawingObject*> ObjectsOf(const Drawing& drawing, ObjectKind kind);
-
-std::string ReadFile(const std::string& path);
-void WriteFile(const std::string& path, const std::string& bytes);
-// A fresh directory for one test, removed with its content by the destructor.
-class TempDir {
-public:
-    TempDir();
-    ~TempDir();
-    const std::string& Path() const { return path_; }
-    std::string File(const std::string& name) const { return path_ + "/" + name; }
-
-private:
-    std::string path_;
-};
 
 }  // namespace nimbor::model::testing

@@ -8,6 +8,7 @@
 #include "host/nimbor_api.h"
 #include "library_rules.h"
 #include "nimbor/model/dim_text.h"
+#include "tests/support/comma_locale.h"
 
 namespace nimbor::model {
 namespace {
@@ -203,7 +204,7 @@ struct MeasurementCase {
     std::string shown;
 };
 
-TEST(DimTextMeasurement, FormattedAsTheStyleShowsIt) {
+void ExpectMeasurementsShownAsTheStyleSays() {
     const MeasurementCase cases[] = {
         {38.3, 2, 1.0, '.', false, "38.30"},
         {38.3, 2, 1.0, '.', true, "38.3"},
@@ -224,6 +225,20 @@ TEST(DimTextMeasurement, FormattedAsTheStyleShowsIt) {
         source.suppressTrailingZeros = c.suppressZeros;
         EXPECT_EQ(FormatMeasurement(source), c.shown);
     }
+}
+
+TEST(DimTextMeasurement, FormattedAsTheStyleShowsIt) {
+    ExpectMeasurementsShownAsTheStyleSays();
+}
+
+// The toolkit sets the user's locale for the whole process; a Russian one has a decimal comma,
+// which must not reach a drawing whose style says point (nor the other way round).
+TEST(DimTextMeasurement, TheProcessLocaleChangesNoSeparator) {
+    const dimchain::testing::CommaLocale comma;
+    if (!comma.Supported()) {
+        GTEST_SKIP() << "no ru_RU.UTF-8 locale on this machine";
+    }
+    ExpectMeasurementsShownAsTheStyleSays();
 }
 
 TEST(DimTextMeasurement, DisplayReplacesOnlyThePlaceholder) {

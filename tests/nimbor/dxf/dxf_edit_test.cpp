@@ -291,7 +291,7 @@ TEST_F(DxfSaveTest, SaveReplacesTheFileAndKeepsItsMode) {
     doc->SetValue(line, 8, "WALLS");
     std::string error;
     ASSERT_TRUE(doc->Save(path, &error)) << error;
-    EXPECT_EQ(testing::ReadBytes(path), doc->Serialize());
+    EXPECT_EQ(testing::ReadFileBytes(path), doc->Serialize());
     struct stat info {};
     ASSERT_EQ(::stat(path.c_str(), &info), 0);
     EXPECT_EQ(info.st_mode & 0777, 0640u);
@@ -313,7 +313,7 @@ TEST_F(DxfSaveTest, WriteProtectedDrawingIsNotReplacedAndTheErrorNamesIt) {
     std::string error;
     EXPECT_FALSE(doc->Save(path, &error));
     EXPECT_NE(error.find(path), std::string::npos) << error;
-    EXPECT_EQ(testing::ReadBytes(path), "old");
+    EXPECT_EQ(testing::ReadFileBytes(path), "old");
     EXPECT_EQ(FilesIn(dir), 1u);
 }
 
@@ -329,7 +329,7 @@ TEST_F(DxfSaveTest, DrawingIsSavedThroughASymbolicLink) {
     std::string error;
     ASSERT_TRUE(doc->Save((dir / "drawing.dxf").string(), &error)) << error;
     EXPECT_TRUE(std::filesystem::is_symlink(dir / "drawing.dxf"));
-    EXPECT_EQ(testing::ReadBytes(real), doc->Serialize());
+    EXPECT_EQ(testing::ReadFileBytes(real), doc->Serialize());
 }
 
 // The file size limit kills the save (SIGXFSZ) half way through writing the drawing.
@@ -353,7 +353,7 @@ TEST_F(DxfSaveTest, KilledSaveLeavesTheOldDrawingAndNothingElse) {
     }
     doc->SetValue(line, 8, "WALLS");
     EXPECT_EXIT(SaveKilledHalfWay(*doc, path), ::testing::KilledBySignal(SIGXFSZ), "");
-    EXPECT_EQ(testing::ReadBytes(path), "old");
+    EXPECT_EQ(testing::ReadFileBytes(path), "old");
     EXPECT_EQ(FilesIn(dir), 1u);
 }
 

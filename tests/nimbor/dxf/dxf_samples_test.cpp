@@ -17,7 +17,7 @@ namespace nimbor::dxf {
 namespace {
 
 using testing::RawRecord;
-using testing::ReadBytes;
+using testing::ReadFileBytes;
 using testing::SplitRawRecords;
 
 const char* const kSamples[] = {
@@ -68,7 +68,7 @@ class DxfSampleTest : public ::testing::TestWithParam<const char*> {
 protected:
     void SetUp() override {
         path = SamplePath(GetParam());
-        original = ReadBytes(path);
+        original = ReadFileBytes(path);
         ASSERT_FALSE(original.empty()) << path;
         std::string error;
         doc = Document::Open(path, &error);
@@ -140,7 +140,7 @@ TEST_P(DxfSampleTest, UnchangedDrawingIsSavedByteForByte) {
     EXPECT_TRUE(doc->Serialize() == original);
     std::string error;
     ASSERT_TRUE(doc->Save(saved_path, &error)) << error;
-    EXPECT_TRUE(ReadBytes(saved_path) == original);
+    EXPECT_TRUE(ReadFileBytes(saved_path) == original);
 }
 
 TEST_P(DxfSampleTest, EditedDrawingKeepsEveryUnchangedRecord) {
@@ -148,7 +148,7 @@ TEST_P(DxfSampleTest, EditedDrawingKeepsEveryUnchangedRecord) {
     ASSERT_FALSE(changed.empty());
     std::string error;
     ASSERT_TRUE(doc->Save(saved_path, &error)) << error;
-    std::string saved = ReadBytes(saved_path);
+    std::string saved = ReadFileBytes(saved_path);
 
     // Records that may differ: the changed entities, the header ($HANDSEED) and the APPID
     // table head (its count); one APPID entry is new.

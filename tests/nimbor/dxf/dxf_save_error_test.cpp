@@ -12,7 +12,8 @@
 
 #include "nimbor/dxf/dxf_document.h"
 #include "nimbor/dxf/system_error_text.h"
-#include "tests/support/temp_dir.h"
+#include "tests/support/file_bytes.h"
+#include "tests/support/scratch_dir.h"
 
 namespace nimbor::dxf {
 namespace {
@@ -24,7 +25,7 @@ const std::string kDrawing = "  0\nSECTION\n  2\nENTITIES\n  0\nENDSEC\n  0\nEOF
 struct SaveFailure {
     const char* what;
     // Prepares the directory; returns the path the save goes to.
-    std::function<std::string(const dimchain::testing::TempDir&)> prepare;
+    std::function<std::string(const dimchain::testing::ScratchDir&)> prepare;
     const char* reason;
 };
 
@@ -32,7 +33,7 @@ class DxfSaveErrorTest : public ::testing::TestWithParam<SaveFailure> {};
 
 TEST_P(DxfSaveErrorTest, NamesTheFileAndTheReasonInRussian) {
     const SaveFailure& c = GetParam();
-    dimchain::testing::TempDir dir;
+    dimchain::testing::ScratchDir dir;
     const std::string target = c.prepare(dir);
     std::string error;
     auto doc = Document::Parse(kDrawing, &error);
@@ -44,7 +45,7 @@ TEST_P(DxfSaveErrorTest, NamesTheFileAndTheReasonInRussian) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, DxfSaveErrorTest,
     ::testing::Values(SaveFailure{"write protected",
-                                  [](const dimchain::testing::TempDir& dir) {
+                                  [](const dimchain::testing::ScratchDir& dir) {
                                       const std::string path = dir.File("protected.dxf");
                                       dimchain::testing::WriteFileBytes(path, kDrawing);
                                       ::chmod(path.c_str(), 0444);
@@ -52,24 +53,24 @@ INSTANTIATE_TEST_SUITE_P(
                                   },
                                   "Отказано в доступе"},
                       SaveFailure{"missing directory",
-                                  [](const dimchain::testing::TempDir& dir) {
+                                  [](const dimchain::testing::ScratchDir& dir) {
                                       return dir.File("absent/drawing.dxf");
                                   },
                                   "Нет такого файла или каталога"},
                       SaveFailure{"a directory in the way",
-                                  [](const dimchain::testing::TempDir& dir) {
+                                  [](const dimchain::testing::ScratchDir& dir) {
                                       fs::create_directory(dir.File("folder.dxf"));
                                       return dir.File("folder.dxf");
                                   },
                                   "Является каталогом"},
                       SaveFailure{"a file where a directory belongs",
-                                  [](const dimchain::testing::TempDir& dir) {
+                                  [](const dimchain::testing::ScratchDir& dir) {
                                       dimchain::testing::WriteFileBytes(dir.File("plain"), "x");
                                       return dir.File("plain/drawing.dxf");
                                   },
                                   "Не является каталогом"},
                       SaveFailure{"a link to itself",
-                                  [](const dimchain::testing::TempDir& dir) {
+                                  [](const dimchain::testing::ScratchDir& dir) {
                                       fs::create_symlink("loop.dxf", dir.File("loop.dxf"));
                                       return dir.File("loop.dxf");
                                   },
@@ -107,7 +108,7 @@ TEST(DxfOpenErrorTest, AFileThatCannotBeReadIsRefusedInRussian) {
     if (::geteuid() == 0) {
         GTEST_SKIP() << "the superuser reads any file";
     }
-    dimchain::testing::TempDir dir;
+    dimchain::testing::ScratchDir dir;
     const std::string path = dir.File("secret.dxf");
     dimchain::testing::WriteFileBytes(path, kDrawing);
     ::chmod(path.c_str(), 0000);

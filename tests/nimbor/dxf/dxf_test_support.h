@@ -7,15 +7,11 @@
 #include <vector>
 
 #include "nimbor/dxf/dxf_document.h"
+#include "tests/support/file_bytes.h"
 
 namespace nimbor::dxf::testing {
 
-inline std::string ReadBytes(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream out;
-    out << in.rdbuf();
-    return out.str();
-}
+using dimchain::testing::ReadFileBytes;
 
 inline std::unique_ptr<Document> ParseOrFail(const std::string& bytes) {
     std::string error;

@@ -18,6 +18,7 @@
 #include "res/string_table.h"
 #include "common/tune_settings.h"
 #include "common/window_placement.h"
+#include "tests/support/file_bytes.h"
 #include "tests/ui/support/gui_host.h"
 #include "ui/logic/toolkit_ids.h"
 #include "ui/tool_art.h"
@@ -483,8 +484,7 @@ TEST_F(MainFrameTest, ReadOnlySettingsFileIsLeftAloneWithoutAWord) {
     });
     EXPECT_TRUE(answers.messages.empty());
     EXPECT_TRUE(hostMessages.empty());
-    std::ifstream in(SettingsFile(), std::ios::binary);
-    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), content);
+    EXPECT_EQ(ReadFileBytes(SettingsFile()), content);
 }
 
 // Neither XDG_CONFIG_HOME nor HOME: the host names no directory, and the run goes on with the

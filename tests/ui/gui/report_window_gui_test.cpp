@@ -13,10 +13,10 @@
 
 #include <cmath>
 #include <filesystem>
-#include <fstream>
 #include <sstream>
 
 #include "res/ids.h"
+#include "tests/support/file_bytes.h"
 #include "tests/ui/support/gui_host.h"
 #include "ui/window_names.h"
 
@@ -55,13 +55,6 @@ protected:
     }
 };
 
-std::string ReadFile(const std::string& path) {
-    std::ifstream file(path, std::ios::binary);
-    std::ostringstream text;
-    text << file.rdbuf();
-    return text.str();
-}
-
 TEST_F(ReportTest, FileCommandsStayEnabledWhileTheHostDisablesItsOwn) {
     // A host that keeps its documents put while a library runs, as the drawing program does.
     for (int id : {wxID_SAVE, wxID_PRINT, wxID_CLOSE, wxID_EXIT}) {
@@ -90,7 +83,7 @@ TEST_F(ReportTest, FileCommandsStayEnabledWhileTheHostDisablesItsOwn) {
         wxUIActionSimulator input;
         input.Char('s', wxMOD_CONTROL);
         EXPECT_TRUE(FlushUntil([&] { return std::filesystem::exists(saved); }));
-        EXPECT_EQ(ReadFile(saved), View()->GetValue().utf8_string() + "\n");
+        EXPECT_EQ(testing::ReadFileBytes(saved), View()->GetValue().utf8_string() + "\n");
         CloseAll();
     });
 }

@@ -7,7 +7,6 @@
 #include <wx/fdrepdlg.h>
 #include <wx/menu.h>
 #include <wx/radiobox.h>
-#include <wx/richtext/richtextctrl.h>
 #include <wx/textctrl.h>
 #include <wx/uiaction.h>
 
@@ -41,8 +40,8 @@ protected:
     static wxFrame* Report() {
         return dynamic_cast<wxFrame*>(wxWindow::FindWindowByName(ui::kReportFrameName));
     }
-    static wxRichTextCtrl* View() {
-        return dynamic_cast<wxRichTextCtrl*>(wxWindow::FindWindowByName(ui::kReportTextName));
+    static wxTextCtrl* View() {
+        return dynamic_cast<wxTextCtrl*>(wxWindow::FindWindowByName(ui::kReportTextName));
     }
     void CloseAll() {
         if (Report() != nullptr) {
@@ -90,7 +89,8 @@ TEST_F(ReportTest, FileCommandsStayEnabledWhileTheHostDisablesItsOwn) {
         wxUIActionSimulator input;
         input.Char('s', wxMOD_CONTROL);
         EXPECT_TRUE(FlushUntil([&] { return std::filesystem::exists(saved); }));
-        EXPECT_EQ(ReadFile(saved), View()->GetValue().utf8_string() + "\n");
+        EXPECT_EQ(ReadFile(saved), View()->GetValue().utf8_string());
+        EXPECT_EQ(ReadFile(saved).back(), '\n') << "the report's last line break is kept";
         CloseAll();
     });
 }
@@ -109,7 +109,7 @@ std::vector<int> EditorColumns(const std::wstring& line) {
 TEST_F(ReportTest, TabbedColumnsLineUpAsInAFixedPitchEditor) {
     RunLibrary([&] {
         OpenReport();
-        wxRichTextCtrl* view = View();
+        wxTextCtrl* view = View();
         ASSERT_NE(view, nullptr);
         Report()->SetSize(1200, 600);
         Flush();
@@ -125,14 +125,14 @@ TEST_F(ReportTest, TabbedColumnsLineUpAsInAFixedPitchEditor) {
                 continue;
             }
             const std::vector<int> columns = EditorColumns(line);
-            wxRect first;
-            ASSERT_TRUE(view->GetCaretPositionForIndex(lineStart - 1, first));
+            const wxPoint first = view->PositionToCoords(lineStart);
+            ASSERT_NE(first, wxDefaultPosition);
             for (size_t i = 1; i < line.size(); ++i) {
                 if (line[i - 1] != L'\t' || line[i] == L'\t') {
                     continue;
                 }
-                wxRect at;
-                ASSERT_TRUE(view->GetCaretPositionForIndex(lineStart + long(i) - 1, at));
+                const wxPoint at = view->PositionToCoords(lineStart + long(i));
+                ASSERT_NE(at, wxDefaultPosition);
                 const double shown = (at.x - first.x) / cell;
                 EXPECT_NEAR(shown, columns[i], 0.3)
                     << wxString(line).utf8_string() << " at character " << i;
@@ -194,7 +194,7 @@ struct FindDialog {
 TEST_F(ReportTest, FindFollowsDirectionAndWholeWord) {
     RunLibrary([&] {
         OpenReport();
-        wxRichTextCtrl* view = View();
+        wxTextCtrl* view = View();
         ASSERT_NE(view, nullptr);
         // The user may edit the report; here it holds only names.
         view->SetValue("A1 A12 A1 A12");

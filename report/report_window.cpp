@@ -267,15 +267,7 @@ void CReportFrame::BuildMenu() {
     Bind(
         wxEVT_MENU, [this](wxCommandEvent&) { view_->Paste(); }, res::kReportPaste);
     Bind(
-        wxEVT_MENU,
-        [this](wxCommandEvent&) {
-            // Deleting from the menu is the user's edit, which the toolkit does not mark as one.
-            if (view_->CanCut()) {
-                view_->RemoveSelection();
-                view_->MarkDirty();
-            }
-        },
-        res::kReportClear);
+        wxEVT_MENU, [this](wxCommandEvent&) { view_->RemoveSelection(); }, res::kReportClear);
     Bind(
         wxEVT_MENU, [this](wxCommandEvent&) { view_->SelectAll(); }, res::kReportSelectAll);
     Bind(

@@ -161,6 +161,27 @@ TEST_F(ReportWindowTest, SaveFailureIsReportedAndTheReportStaysChanged) {
     EXPECT_TRUE(ReportView().IsModified());
 }
 
+// The editing commands of the window's menu change the report as typing does; the others do not.
+TEST_F(ReportWindowTest, EditingCommandsCountAsChanges) {
+    struct Case {
+        int command;
+        bool changes;
+    };
+    const Case cases[] = {{res::kReportCut, true},
+                          {res::kReportClear, true},
+                          {res::kReportCopy, false},
+                          {res::kReportSelectAll, false}};
+    for (const Case& c : cases) {
+        ShowReport(first, nullptr);
+        ReportView().SetSelection(0, 10);
+        SendCommand(c.command);
+        wxTheApp->Yield(true);
+        EXPECT_EQ(ReportView().IsModified(), c.changes) << c.command;
+        EXPECT_EQ(ReportText().size() < BuildReportText(first, TuneSettings()).size(), c.changes)
+            << c.command;
+    }
+}
+
 struct CloseCase {
     int closePrompt;
     bool edited;

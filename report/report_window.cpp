@@ -3,16 +3,14 @@
 #include <wx/accel.h>
 #include <wx/bmpbndl.h>
 #include <wx/dcclient.h>
-#include <wx/filedlg.h>
-#include <wx/filename.h>
 #include <wx/fontdlg.h>
 #include <wx/generic/printps.h>
 #include <wx/menu.h>
-#include <wx/msgdlg.h>
 #include <wx/print.h>
+#include <wx/richtext/richtextbuffer.h>
 #include <wx/richtext/richtextprint.h>
 
-#include <fstream>
+#include <memory>
 #include <utility>
 
 #include "report/report_text.h"
@@ -21,6 +19,8 @@
 #include "res/report_resources.h"
 #include "res/string_table.h"
 #include "common/tune_settings.h"
+#include "common/tune_settings.h"
+#include "ui/logic/report_decisions.h"
 #include "ui/window_names.h"
 #include "ui/wx_prompts.h"
 
@@ -42,23 +42,20 @@ std::u32string Utf32(const wxString& text) {
     return characters;
 }
 
-int AskYesNoCancel(wxWindow* parent, const wxString& question) {
-    wxMessageDialog box(parent, question, Utf8(res::LoadString(res::kIdsAppTitle)),
-                        wxYES_NO | wxCANCEL | wxICON_EXCLAMATION);
-    ui::UseRussianButtons(box);
-    return box.ShowModal();
+// The menu of the editing commands, for the window's menu bar and the view's context menu.
+wxMenu* EditMenu() {
+    auto* menu = new wxMenu;
+    for (const res::ReportMenuItem& item : res::kReportEditMenu) {
+        item.command == 0 ? (void)menu->AppendSeparator()
+                          : (void)menu->Append(item.command, Utf8(item.text));
+    }
+    return menu;
 }
 
-void ShowFailure(wxWindow* parent, const wxString& message) {
-    wxMessageDialog box(parent, message, Utf8(res::LoadString(res::kIdsAppTitle)),
-                        wxOK | wxICON_EXCLAMATION);
-    ui::UseRussianButtons(box);
-    box.ShowModal();
-}
-
-// The caption part of the document: its file name once it was saved, nothing before.
-wxString DocumentTitle(const std::string& path) {
-    return path.empty() ? wxString() : wxFileName(Utf8(path)).GetFullName();
+wxFont ReportFont() {
+    return wxFont(wxFontInfo(res::kReportFontPoints)
+                      .FaceName(Utf8(res::LoadString(res::kIdsReportFont)))
+                      .Family(wxFONTFAMILY_TELETYPE));
 }
 
 // Guards the mirroring of the enabled state against echoes from the main frame.
@@ -68,105 +65,40 @@ bool g_mirroringEnable = false;
 
 // ---- document --------------------------------------------------------------------------------
 
+CReportDoc::CReportDoc(CReportView* view) : view_(view) {}
+
 void CReportDoc::BuildReport(const CChainCalc& calc) {
     text_ = BuildReportText(calc, TuneSettings());
     view_->TakeText(text_);
 }
 
 bool CReportDoc::Save(wxWindow* parent) {
-    std::string path = path_;
-    if (path.empty()) {
-        const wxString filter =
-            Utf8(res::kReportFilterName + std::string("|*") + res::kReportExtension);
-        wxFileDialog dialog(parent, Utf8(ui::kSaveDialogTitle), wxString(), wxString(), filter,
-                            wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
-        if (dialog.ShowModal() != wxID_OK) {
-            return false;
-        }
-        // The toolkit's chooser can hold a folder and a name whose whole path it does not give
-        // yet; a dialog answered without a name saves nothing, rather than a file ".txt" in
-        // whatever the current directory is.
-        wxString whole = dialog.GetPath();
-        if (whole.empty() && !dialog.GetFilename().empty() && !dialog.GetDirectory().empty()) {
-            whole = wxFileName(dialog.GetDirectory(), dialog.GetFilename()).GetFullPath();
-        }
-        if (whole.empty()) {
-            return false;
-        }
-        wxFileName chosen(whole);
-        if (!chosen.HasExt()) {
-            chosen.SetExt(Utf8(res::kReportExtension).Mid(1));
-        }
-        path = chosen.GetFullPath().utf8_str().data();
-    }
-    return SaveAs(path, parent);
+    ui::PromptOwnerScope owner(parent);
+    return file_.Save(*view_);
 }
 
 bool CReportDoc::SaveAs(const std::string& path, wxWindow* parent) {
-    if (!WriteTo(path, parent)) {
-        return false;
-    }
-    path_ = path;
-    view_->DiscardEdits();
-    return true;
-}
-
-bool CReportDoc::WriteTo(const std::string& path, wxWindow* parent) {
-    std::ofstream file(path, std::ios::binary | std::ios::trunc);
-    const std::string text = view_->PlainText();
-    file.write(text.data(), static_cast<std::streamsize>(text.size()));
-    file.close();
-    if (!file) {
-        // Reporting success for a report that is not on disk would lose it on closing.
-        ShowFailure(parent, Utf8("Не удалось сохранить отчет в файл " + path));
-        return false;
-    }
-    return true;
+    ui::PromptOwnerScope owner(parent);
+    return file_.SaveAs(*view_, path);
 }
 
 bool CReportDoc::CanClose(wxWindow* parent) {
-    if (TuneSettings().bClosePrompt == 0 || !view_->IsModified()) {
-        return true;
-    }
-    const wxString name = path_.empty() ? Utf8(res::kReportWindowTitle) : DocumentTitle(path_);
-    switch (AskYesNoCancel(parent, Utf8("Сохранить изменения в ") + name + wxS("?"))) {
-        case wxID_YES:
-            return Save(parent);
-        case wxID_NO:
-            return true;
-        default:
-            return false;
-    }
+    ui::PromptOwnerScope owner(parent);
+    return file_.MayClose(*view_, TuneSettings().bClosePrompt);
 }
 
 // ---- view ------------------------------------------------------------------------------------
 
 CReportView::CReportView(wxWindow* parent)
-    : wxRichTextCtrl(parent, wxID_ANY, wxString(), wxDefaultPosition, wxDefaultSize,
-                     wxRE_MULTILINE | wxBORDER_NONE, wxDefaultValidator,
-                     wxASCII_STR(ui::kReportTextName)) {
-    wxRichTextAttr style;
-    style.SetFontFaceName(Utf8(res::LoadString(res::kIdsReportFont)));
-    style.SetFontSize(res::kReportFontPoints);
-    style.SetFontWeight(wxFONTWEIGHT_NORMAL);
-    style.SetFontStyle(wxFONTSTYLE_NORMAL);
-    style.SetFontUnderlined(false);
-    style.SetTextEffects(0);
-    style.SetTextEffectFlags(wxTEXT_ATTR_EFFECT_STRIKETHROUGH);
-    style.SetTabs(ColumnTabs(style.GetFont()));
-    SetBasicStyle(style);
-    SetDefaultStyle(style);
-    SetFont(style.GetFont());
-
-    auto* menu = new wxMenu;
-    for (const res::ReportMenuItem& item : res::kReportEditMenu) {
-        if (item.command == 0) {
-            menu->AppendSeparator();
-        } else {
-            menu->Append(item.command, Utf8(item.text));
-        }
-    }
-    SetContextMenu(menu);
+    : wxTextCtrl(parent, wxID_ANY, wxString(), wxDefaultPosition, wxDefaultSize,
+                 wxTE_MULTILINE | wxTE_DONTWRAP | wxBORDER_NONE, wxDefaultValidator,
+                 wxASCII_STR(ui::kReportTextName)) {
+    // The control's own font is the text's: the report's tabs then fall every 8 cells of it,
+    // as the toolkit's default tab stops do.
+    const wxFont font = ReportFont();
+    SetFont(font);
+    SetDefaultStyle(wxTextAttr(wxNullColour, wxNullColour, font));
+    Bind(wxEVT_CONTEXT_MENU, &CReportView::OnContextMenu, this);
     Bind(wxEVT_FIND, &CReportView::OnFind, this);
     Bind(wxEVT_FIND_NEXT, &CReportView::OnFind, this);
     // The search goes down unless the user asks otherwise.
@@ -189,25 +121,35 @@ wxArrayInt CReportView::ColumnTabs(const wxFont& font) {
 }
 
 void CReportView::TakeText(const std::string& text) {
-    trailingBreak_ = !text.empty() && text.back() == '\n';
-    SetValue(Utf8(text));
+    // Setting a value sends no change of the user's: a new report is no edit.
+    ChangeValue(Utf8(text));
     SetInsertionPoint(0);
     DiscardEdits();
-    Refresh();
 }
 
 std::string CReportView::PlainText() const {
-    std::string text = GetValue().utf8_str().data();
-    if (trailingBreak_ && (text.empty() || text.back() != '\n')) {
-        text += '\n';
-    }
-    return text;
+    return GetValue().utf8_string();
 }
 
 bool CReportView::Print(const wxPrintData& printData, bool prompt) {
+    // The printout lays the text out as a rich-text page only when it is printed, in the report's
+    // font with its columns' tab stops, so that showing a long report costs no such layout.
+    wxRichTextAttr style;
+    style.SetFont(ReportFont());
+    style.SetTabs(ColumnTabs(ReportFont()));
+    wxRichTextBuffer buffer;
+    buffer.SetBasicStyle(style);
+    buffer.SetDefaultStyle(style);
+    wxString text = GetValue();
+    // A final line break ends the last line; it starts no empty one on the page.
+    if (text.EndsWith(wxS("\n"))) {
+        text.RemoveLast();
+    }
+    buffer.AddParagraphs(text);
+
     wxPrintDialogData dialogData(printData);
     wxRichTextPrintout printout(Utf8(res::kReportWindowTitle));
-    printout.SetRichTextBuffer(&GetBuffer());
+    printout.SetRichTextBuffer(&buffer);
     const int margin = res::kReportMarginTenthsMm;
     printout.SetMargins(margin, margin, margin, margin);
     if (!prompt && printData.GetPrintMode() == wxPRINT_MODE_FILE) {
@@ -218,6 +160,12 @@ bool CReportView::Print(const wxPrintData& printData, bool prompt) {
     }
     wxPrinter printer(&dialogData);
     return printer.Print(this, &printout, prompt);
+}
+
+void CReportView::OnContextMenu(wxContextMenuEvent&) {
+    // The window's own editing commands, handled by the frame like its menu bar's.
+    std::unique_ptr<wxMenu> menu(EditMenu());
+    PopupMenu(menu.get());
 }
 
 void CReportView::ShowFind() {
@@ -249,18 +197,21 @@ void CReportView::OnFind(wxFindDialogEvent& event) {
 }
 
 void CReportView::ChooseFont() {
-    wxRichTextAttr current;
-    GetStyle(GetInsertionPoint(), current);
+    // The toolkit does not tell the font of a position, so the dialog starts from the report's.
     wxFontData data;
-    data.SetInitialFont(current.GetFont());
+    data.SetInitialFont(GetFont());
     wxFontDialog dialog(this, data);
     if (dialog.ShowModal() != wxID_OK) {
         return;
     }
-    wxRichTextAttr chosen;
-    chosen.SetFont(dialog.GetFontData().GetChosenFont());
-    if (HasSelection()) {
-        SetStyle(GetSelectionRange(), chosen);
+    long from = 0;
+    long to = 0;
+    GetSelection(&from, &to);
+    if (from != to) {
+        SetStyle(from, to,
+                 wxTextAttr(wxNullColour, wxNullColour, dialog.GetFontData().GetChosenFont()));
+        // A new font is a change of the report, as any edit.
+        MarkDirty();
     }
 }
 
@@ -291,11 +242,7 @@ void CReportFrame::BuildMenu() {
         item.command == 0 ? (void)file->AppendSeparator()
                           : (void)file->Append(item.command, Utf8(item.text));
     }
-    auto* edit = new wxMenu;
-    for (const res::ReportMenuItem& item : res::kReportEditMenu) {
-        item.command == 0 ? (void)edit->AppendSeparator()
-                          : (void)edit->Append(item.command, Utf8(item.text));
-    }
+    wxMenu* edit = EditMenu();
     auto* bar = new wxMenuBar;
     bar->Append(file, Utf8(res::kReportFileMenuTitle));
     bar->Append(edit, Utf8(res::kReportEditMenuTitle));
@@ -321,7 +268,7 @@ void CReportFrame::BuildMenu() {
     Bind(
         wxEVT_MENU, [this](wxCommandEvent&) { view_->Paste(); }, res::kReportPaste);
     Bind(
-        wxEVT_MENU, [this](wxCommandEvent&) { view_->DeleteSelection(); }, res::kReportClear);
+        wxEVT_MENU, [this](wxCommandEvent&) { view_->RemoveSelection(); }, res::kReportClear);
     Bind(
         wxEVT_MENU, [this](wxCommandEvent&) { view_->SelectAll(); }, res::kReportSelectAll);
     Bind(
@@ -338,9 +285,7 @@ void CReportFrame::BuildMenu() {
 }
 
 void CReportFrame::UpdateTitle() {
-    const wxString title = DocumentTitle(document_.PathName());
-    const wxString window = Utf8(res::kReportWindowTitle);
-    SetTitle(title.empty() ? window : title + wxS(" - ") + window);
+    SetTitle(Utf8(ui::ReportCaption(document_.PathName())));
 }
 
 bool CReportFrame::Enable(bool enable) {

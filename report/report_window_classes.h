@@ -3,10 +3,12 @@
 
 #include <wx/fdrepdlg.h>
 #include <wx/frame.h>
-#include <wx/richtext/richtextctrl.h>
+#include <wx/textctrl.h>
 
 #include <functional>
 #include <string>
+
+#include "ui/logic/report_decisions.h"
 
 class wxPrintData;
 
@@ -18,12 +20,13 @@ class CReportView;
 // The report text and the file it was last saved to.
 class CReportDoc {
 public:
-    explicit CReportDoc(CReportView* view) : view_(view) {}
+    explicit CReportDoc(CReportView* view);
 
     void BuildReport(const CChainCalc& calc);
     const std::string& Text() const { return text_; }
-    const std::string& PathName() const { return path_; }
-    // Saves the view's text as plain text, asking for a file name the first time.
+    const std::string& PathName() const { return file_.Path(); }
+    // Saves the view's text as plain text, asking for a file name the first time; `parent` owns
+    // the questions.
     bool Save(wxWindow* parent);
     // Saves to `path`, which later saves reuse.
     bool SaveAs(const std::string& path, wxWindow* parent);
@@ -31,19 +34,18 @@ public:
     bool CanClose(wxWindow* parent);
 
 private:
-    bool WriteTo(const std::string& path, wxWindow* parent);
-
     CReportView* view_;
     std::string text_;
-    std::string path_;
+    ui::ReportFile file_;
 };
 
-// The editable text of the report in a fixed-pitch font.
-class CReportView : public wxRichTextCtrl {
+// The editable text of the report in a fixed-pitch font. A plain text control: it shows a long
+// report at once, where a rich-text layout took seconds.
+class CReportView : public wxTextCtrl, public ui::IReportPage {
 public:
     explicit CReportView(wxWindow* parent);
 
-    // Replaces the whole content with `text`, in the view's default format; this is not an edit.
+    // Replaces the whole content with `text`, in the view's font; this is not an edit.
     void TakeText(const std::string& text);
     std::string PlainText() const;
     // Prints the content with half-inch margins; `prompt` shows the print dialog first.
@@ -52,14 +54,17 @@ public:
     // The font dialog for the selection.
     void ChooseFont();
 
+    std::string Text() const override { return PlainText(); }
+    bool IsChanged() const override { return IsModified(); }
+    void MarkSaved() override { DiscardEdits(); }
+
 private:
     void OnFind(wxFindDialogEvent& event);
-    // Tab stops every 8 character cells of `font`.
+    void OnContextMenu(wxContextMenuEvent& event);
+    // Tab stops every 8 character cells of `font`, for the printout.
     wxArrayInt ColumnTabs(const wxFont& font);
 
     wxFindReplaceData findData_;
-    // The control keeps no empty last paragraph, so a text's final line break is kept here.
-    bool trailingBreak_ = false;
 };
 
 class CReportFrame : public wxFrame {

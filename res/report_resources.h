@@ -3,6 +3,8 @@
 
 #include <wx/defs.h>
 
+#include "res/report_strings.h"
+
 namespace dimchain::res {
 
 inline constexpr int kReportResourceId = 4044;
@@ -37,11 +39,6 @@ inline constexpr ReportMenuItem kReportEditMenu[] = {
     {kReportFind, "Найти"}};
 inline constexpr const char* kReportFileMenuTitle = "Файл";
 inline constexpr const char* kReportEditMenuTitle = "Редактор";
-
-// Document string 4044: window title, file filter name and default extension.
-inline constexpr const char* kReportWindowTitle = "Отчет";
-inline constexpr const char* kReportFilterName = "Текстовые файлы (*.txt)";
-inline constexpr const char* kReportExtension = ".txt";
 
 inline constexpr int kReportWidth = 800;
 inline constexpr int kReportHeight = 350;

@@ -8,6 +8,27 @@
 
 namespace dimchain::ui {
 
+namespace {
+
+wxWindow* g_scopedOwner = nullptr;
+
+}  // namespace
+
+PromptOwnerScope::PromptOwnerScope(wxWindow* owner) : previous_(g_scopedOwner) {
+    g_scopedOwner = owner;
+}
+
+PromptOwnerScope::~PromptOwnerScope() {
+    g_scopedOwner = previous_;
+}
+
+wxWindow* WxPrompts::Owner() const {
+    if (g_scopedOwner != nullptr) {
+        return g_scopedOwner;
+    }
+    return owner_ ? owner_() : nullptr;
+}
+
 std::string WildcardOf(const std::string& filter) {
     const size_t end = filter.find_last_not_of('|');
     return end == std::string::npos ? std::string() : filter.substr(0, end + 1);
@@ -23,7 +44,7 @@ void UseRussianButtons(wxMessageDialog& box) {
 MessageAnswer WxPrompts::ShowMessage(const std::string& text, MessageButtons buttons) {
     const bool question = buttons == MessageButtons::kYesNoCancel;
     const long style = question ? (wxYES_NO | wxCANCEL | wxICON_QUESTION) : (wxOK | wxICON_WARNING);
-    wxMessageDialog dialog(owner_(), wxString::FromUTF8(text),
+    wxMessageDialog dialog(Owner(), wxString::FromUTF8(text),
                            wxString::FromUTF8(res::LoadString(res::kIdsAppTitle)), style);
     UseRussianButtons(dialog);
     switch (dialog.ShowModal()) {
@@ -57,13 +78,19 @@ bool WxPrompts::AskFile(const FileDialogRequest& request, bool forOpen, std::str
     if (request.overwritePrompt) {
         style |= wxFD_OVERWRITE_PROMPT;
     }
-    wxFileDialog dialog(owner_(), wxString::FromUTF8(forOpen ? kOpenDialogTitle : kSaveDialogTitle),
+    wxFileDialog dialog(Owner(), wxString::FromUTF8(forOpen ? kOpenDialogTitle : kSaveDialogTitle),
                         folder, wxString::FromUTF8(request.initialName),
                         wxString::FromUTF8(WildcardOf(request.filter)), style);
     if (dialog.ShowModal() != wxID_OK) {
         return false;
     }
-    const wxString chosen = dialog.GetPath();
+    // The toolkit's chooser can hold a folder and a name whose whole path it does not give yet; a
+    // dialog answered without a name chooses nothing, rather than a file in whatever the current
+    // directory is.
+    wxString chosen = dialog.GetPath();
+    if (chosen.empty() && !dialog.GetFilename().empty() && !dialog.GetDirectory().empty()) {
+        chosen = wxFileName(dialog.GetDirectory(), dialog.GetFilename()).GetFullPath();
+    }
     if (chosen.empty()) {
         return false;
     }

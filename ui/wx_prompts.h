@@ -23,9 +23,23 @@ public:
 
 private:
     bool AskFile(const FileDialogRequest& request, bool forOpen, std::string& path);
+    wxWindow* Owner() const;
 
     std::function<wxWindow*()> owner_;
     std::function<void(int)> help_;
+};
+
+// While it lives, the prompt service's dialogs are owned by `owner` (a window that asks for
+// itself, such as the report window, rather than the library's main window).
+class PromptOwnerScope {
+public:
+    explicit PromptOwnerScope(wxWindow* owner);
+    ~PromptOwnerScope();
+    PromptOwnerScope(const PromptOwnerScope&) = delete;
+    PromptOwnerScope& operator=(const PromptOwnerScope&) = delete;
+
+private:
+    wxWindow* previous_;
 };
 
 // The titles of the file dialogs, as the Windows host's own dialogs have them.

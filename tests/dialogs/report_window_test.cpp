@@ -1,10 +1,11 @@
 #include "report/report_window.h"
 
 #include <gtest/gtest.h>
+#include <gtk/gtk.h>
 #include <wx/app.h>
 #include <wx/cmndata.h>
 #include <wx/frame.h>
-#include <wx/richtext/richtextctrl.h>
+#include <wx/textctrl.h>
 #include <wx/utils.h>
 
 #include <cstdio>
@@ -20,6 +21,7 @@
 #include "tests/support/file_bytes.h"
 #include "tests/support/scratch_dir.h"
 #include "ui/window_names.h"
+#include "ui/wx_prompts.h"
 
 namespace dimchain {
 namespace {
@@ -27,9 +29,9 @@ namespace {
 using testing::AddDimensionLink;
 using testing::ModalScript;
 
-wxRichTextCtrl& ReportView() {
+wxTextCtrl& ReportView() {
     auto* view =
-        dynamic_cast<wxRichTextCtrl*>(FindReportFrame()->FindWindow(wxString(ui::kReportTextName)));
+        dynamic_cast<wxTextCtrl*>(FindReportFrame()->FindWindow(wxString(ui::kReportTextName)));
     if (view == nullptr)
         throw std::runtime_error("no report view");
     return *view;
@@ -43,6 +45,8 @@ void SendCommand(int command) {
 class ReportWindowTest : public ::testing::Test {
 protected:
     ReportWindowTest() {
+        // The report asks through the library's prompt service, whose boxes the script answers.
+        SetPromptService(&prompts);
         saved_ = TuneSettings();
         TuneSettings().Load("/nonexistent/DimChain.cfg");
         AddDimensionLink(first, "z", 0, 10).name = "A3";
@@ -62,17 +66,22 @@ protected:
         wxTheApp->ProcessIdle();
         SetReportEnableListener(nullptr);
         TuneSettings() = saved_;
+        SetPromptService(nullptr);
     }
 
-    // Edits the report as a user would, so that it counts as changed.
+    // Edits the report as a user would, so that it counts as changed: the text goes in as the
+    // toolkit's text view puts in what is typed.
     static void EditReport() {
         ReportView().SetInsertionPointEnd();
-        ReportView().WriteText("note");
+        auto* text = GTK_TEXT_VIEW(gtk_bin_get_child(GTK_BIN(ReportView().GetHandle())));
+        gtk_text_buffer_insert_interactive_at_cursor(gtk_text_view_get_buffer(text), "note", -1,
+                                                     TRUE);
         ASSERT_TRUE(ReportView().IsModified());
     }
 
     CChainCalc first;
     CChainCalc second;
+    ui::WxPrompts prompts{[] { return FindReportFrame(); }, {}};
     ModalScript script;
     testing::ScratchDir dir;
 
@@ -106,10 +115,10 @@ TEST_F(ReportWindowTest, RebuiltAfterARecalculation) {
 
 TEST_F(ReportWindowTest, ShowsTheReportInTenPointCourierNew) {
     ShowReport(first, nullptr);
-    wxRichTextAttr style;
-    ASSERT_TRUE(ReportView().GetStyle(0, style));
-    EXPECT_EQ(style.GetFontFaceName(), "Courier New");
-    EXPECT_EQ(style.GetFontSize(), 10);
+    // A plain text control shows all of its text in its own font.
+    const wxFont font = ReportView().GetFont();
+    EXPECT_EQ(font.GetFaceName(), "Courier New");
+    EXPECT_EQ(font.GetPointSize(), 10);
     EXPECT_FALSE(ReportView().IsModified());  // a new report is no edit
 }
 
@@ -143,6 +152,27 @@ TEST_F(ReportWindowTest, SaveFailureIsReportedAndTheReportStaysChanged) {
     EXPECT_EQ(script.messages[0],
               "Не удалось сохранить отчет в файл " + dir.File("missing/folder/report.txt"));
     EXPECT_TRUE(ReportView().IsModified());
+}
+
+// The editing commands of the window's menu change the report as typing does; the others do not.
+TEST_F(ReportWindowTest, EditingCommandsCountAsChanges) {
+    struct Case {
+        int command;
+        bool changes;
+    };
+    const Case cases[] = {{res::kReportCut, true},
+                          {res::kReportClear, true},
+                          {res::kReportCopy, false},
+                          {res::kReportSelectAll, false}};
+    for (const Case& c : cases) {
+        ShowReport(first, nullptr);
+        ReportView().SetSelection(0, 10);
+        SendCommand(c.command);
+        wxTheApp->Yield(true);
+        EXPECT_EQ(ReportView().IsModified(), c.changes) << c.command;
+        EXPECT_EQ(ReportText().size() < BuildReportText(first, TuneSettings()).size(), c.changes)
+            << c.command;
+    }
 }
 
 struct CloseCase {

@@ -93,7 +93,7 @@ TEST(SampleSessionTest, ChainOnAForeignDrawingEndsInTheExpectedFiles) {
                   {"A2", "30.000", "", "0.520", "0.000", "0.520", "+"},
                   {"A1", "30.000", "H14", "0.520", "0.000", "0.520", "+"}}));
 
-    // The report as its window shows it (the text control keeps no final line break).
+    // The report as its window shows it, to its final line break.
     const std::string rule(60, '-');
     EXPECT_EQ(Masked(session.ReadFile("report.txt"), kDate, "DD.MM.YYYY"),
               rule + "\nДата       DD.MM.YYYY\n" + rule +
@@ -103,7 +103,7 @@ TEST(SampleSessionTest, ChainOnAForeignDrawingEndsInTheExpectedFiles) {
                   "A1: Тип + \tНоминал = 30.000\t\tКвалитет  H14\tes = 0.520\t\tei = 0.000\n\n" +
                   rule +
                   "\nЗамыкающее звено:\n"
-                  "A2: Номинал = 30.000\t\tes = 0.520\t\tei = 0.000");
+                  "A2: Номинал = 30.000\t\tes = 0.520\t\tei = 0.000\n");
 
     // The keys are new UUIDs, so the order of the two lines (the keys' store order) varies.
     const std::string calcFile = Masked(session.ReadFile("square.clc"), kKey, "KEY");

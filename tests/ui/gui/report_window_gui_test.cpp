@@ -7,16 +7,17 @@
 #include <wx/fdrepdlg.h>
 #include <wx/menu.h>
 #include <wx/radiobox.h>
-#include <wx/richtext/richtextctrl.h>
 #include <wx/textctrl.h>
 #include <wx/uiaction.h>
 
+#include <cctype>
 #include <cmath>
 #include <filesystem>
 #include <sstream>
 
 #include "res/ids.h"
 #include "tests/support/file_bytes.h"
+#include "common/tune_settings.h"
 #include "tests/ui/support/gui_host.h"
 #include "ui/window_names.h"
 
@@ -41,8 +42,25 @@ protected:
     static wxFrame* Report() {
         return dynamic_cast<wxFrame*>(wxWindow::FindWindowByName(ui::kReportFrameName));
     }
-    static wxRichTextCtrl* View() {
-        return dynamic_cast<wxRichTextCtrl*>(wxWindow::FindWindowByName(ui::kReportTextName));
+    static wxTextCtrl* View() {
+        return dynamic_cast<wxTextCtrl*>(wxWindow::FindWindowByName(ui::kReportTextName));
+    }
+    // Types `text` at the end of the report as the user would, with the keyboard.
+    static void TypeIntoReport(const std::string& text) {
+        Report()->Raise();
+        View()->SetFocus();
+        ASSERT_TRUE(FlushUntil([&] { return wxWindow::FindFocus() == View(); }));
+        View()->SetInsertionPointEnd();
+        wxUIActionSimulator input;
+        input.Text(text.c_str());
+        ASSERT_TRUE(
+            FlushUntil([&] { return View()->GetValue().EndsWith(wxString::FromUTF8(text)); }));
+    }
+    // Writes the settings the next run loads: the save question on closing a changed report.
+    void SetClosePrompt(int closePrompt) {
+        std::filesystem::create_directories(settingsDir + "/nimbor");
+        ASSERT_TRUE(WriteTuneInt(settingsDir + "/nimbor/DimChain.cfg", kTuneSection, "bClosePrompt",
+                                 closePrompt));
     }
     void CloseAll() {
         if (Report() != nullptr) {
@@ -83,10 +101,106 @@ TEST_F(ReportTest, FileCommandsStayEnabledWhileTheHostDisablesItsOwn) {
         wxUIActionSimulator input;
         input.Char('s', wxMOD_CONTROL);
         EXPECT_TRUE(FlushUntil([&] { return std::filesystem::exists(saved); }));
-        EXPECT_EQ(testing::ReadFileBytes(saved), View()->GetValue().utf8_string() + "\n");
+        EXPECT_EQ(testing::ReadFileBytes(saved), View()->GetValue().utf8_string());
+        EXPECT_EQ(testing::ReadFileBytes(saved).back(), '\n') << "the report's last line break is kept";
         CloseAll();
     });
 }
+
+TEST_F(ReportTest, SaveAsksForATextFileOnceThenSavesThereAndNamesTheWindowAfterIt) {
+    const std::string chosen = settingsDir + "/отчет";  // the extension is added
+    RunLibrary([&] {
+        OpenReport();
+        ASSERT_NE(Report(), nullptr);
+        EXPECT_EQ(Report()->GetTitle().utf8_string(), "Отчет");
+        const std::string built = View()->GetValue().utf8_string();
+        answers.answers.push_back({wxID_OK, chosen, {}});
+        wxCommandEvent save(wxEVT_MENU, wxID_SAVE);
+        Report()->ProcessWindowEvent(save);
+        Flush();
+        ASSERT_EQ(answers.fileWildcards.size(), 1u);
+        EXPECT_EQ(answers.fileWildcards[0], "Текстовые файлы (*.txt)|*.txt");
+        EXPECT_EQ(testing::ReadFileBytes(chosen + ".txt"), built);
+        EXPECT_EQ(Report()->GetTitle().utf8_string(), "отчет.txt - Отчет");
+
+        TypeIntoReport("note");
+        EXPECT_TRUE(View()->IsModified());
+        Report()->ProcessWindowEvent(save);
+        Flush();
+        EXPECT_EQ(answers.fileWildcards.size(), 1u) << "a saved report asks for no file again";
+        EXPECT_EQ(testing::ReadFileBytes(chosen + ".txt"), built + "note");
+        EXPECT_FALSE(View()->IsModified());
+        EXPECT_EQ(answers.unanswered, 0);
+        CloseAll();
+    });
+}
+
+struct CloseCase {
+    const char* what;
+    int closePrompt;
+    bool typed;
+    std::vector<int> answers;  // the question's answer, then the file dialog's
+    bool asked;
+    bool closed;
+    bool saved;
+};
+
+class ReportCloseTest : public ReportTest, public ::testing::WithParamInterface<CloseCase> {};
+
+TEST_P(ReportCloseTest, ClosingAChangedReportAsksAndDoesWhatTheAnswerSays) {
+    const CloseCase c = GetParam();
+    SetClosePrompt(c.closePrompt);
+    const std::string chosen = settingsDir + "/closing.txt";
+    RunLibrary([&] {
+        OpenReport();
+        ASSERT_NE(Report(), nullptr);
+        if (c.typed) {
+            TypeIntoReport("note");
+        }
+        // The report's questions are its own: they stand over the report window.
+        const wxWindow* report = Report();
+        wxWindow* owner = nullptr;
+        for (int button : c.answers) {
+            answers.answers.push_back(
+                {button, chosen, [&owner](wxDialog& dialog) { owner = dialog.GetParent(); }});
+        }
+        // The window's own exit command, which closes as its close box does.
+        wxCommandEvent exit(wxEVT_MENU, wxID_CLOSE);
+        Report()->ProcessWindowEvent(exit);
+        Flush();
+        EXPECT_EQ(answers.messages, c.asked
+                                        ? std::vector<std::string>{"Сохранить изменения в Отчет?"}
+                                        : std::vector<std::string>{});
+        EXPECT_TRUE(answers.answers.empty());
+        if (c.asked) {
+            EXPECT_EQ(owner, report);
+        }
+        EXPECT_EQ(Report() == nullptr, c.closed);
+        EXPECT_EQ(std::filesystem::exists(chosen), c.saved);
+        if (c.saved) {
+            EXPECT_NE(testing::ReadFileBytes(chosen).find("note"), std::string::npos);
+        }
+        answers.messages.clear();
+        CloseAll();
+    });
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Answers, ReportCloseTest,
+    ::testing::Values(CloseCase{"unchanged", 1, false, {}, false, true, false},
+                      CloseCase{"no question", 0, true, {}, false, true, false},
+                      CloseCase{"no", 1, true, {wxID_NO}, true, true, false},
+                      CloseCase{"cancel", 1, true, {wxID_CANCEL}, true, false, false},
+                      CloseCase{"yes", 1, true, {wxID_YES, wxID_OK}, true, true, true},
+                      CloseCase{
+                          "yes, no file", 1, true, {wxID_YES, wxID_CANCEL}, true, false, false}),
+    [](const ::testing::TestParamInfo<CloseCase>& info) {
+        std::string name;
+        for (const char* c = info.param.what; *c != 0; ++c) {
+            name += std::isalnum(static_cast<unsigned char>(*c)) ? *c : '_';
+        }
+        return name;
+    });
 
 // The screen column where each character would stand in a fixed-pitch editor with 8-column tabs.
 std::vector<int> EditorColumns(const std::wstring& line) {
@@ -102,7 +216,7 @@ std::vector<int> EditorColumns(const std::wstring& line) {
 TEST_F(ReportTest, TabbedColumnsLineUpAsInAFixedPitchEditor) {
     RunLibrary([&] {
         OpenReport();
-        wxRichTextCtrl* view = View();
+        wxTextCtrl* view = View();
         ASSERT_NE(view, nullptr);
         Report()->SetSize(1200, 600);
         Flush();
@@ -118,14 +232,14 @@ TEST_F(ReportTest, TabbedColumnsLineUpAsInAFixedPitchEditor) {
                 continue;
             }
             const std::vector<int> columns = EditorColumns(line);
-            wxRect first;
-            ASSERT_TRUE(view->GetCaretPositionForIndex(lineStart - 1, first));
+            const wxPoint first = view->PositionToCoords(lineStart);
+            ASSERT_NE(first, wxDefaultPosition);
             for (size_t i = 1; i < line.size(); ++i) {
                 if (line[i - 1] != L'\t' || line[i] == L'\t') {
                     continue;
                 }
-                wxRect at;
-                ASSERT_TRUE(view->GetCaretPositionForIndex(lineStart + long(i) - 1, at));
+                const wxPoint at = view->PositionToCoords(lineStart + long(i));
+                ASSERT_NE(at, wxDefaultPosition);
                 const double shown = (at.x - first.x) / cell;
                 EXPECT_NEAR(shown, columns[i], 0.3)
                     << wxString(line).utf8_string() << " at character " << i;
@@ -187,7 +301,7 @@ struct FindDialog {
 TEST_F(ReportTest, FindFollowsDirectionAndWholeWord) {
     RunLibrary([&] {
         OpenReport();
-        wxRichTextCtrl* view = View();
+        wxTextCtrl* view = View();
         ASSERT_NE(view, nullptr);
         // The user may edit the report; here it holds only names.
         view->SetValue("A1 A12 A1 A12");

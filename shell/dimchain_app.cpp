@@ -13,7 +13,7 @@
 #include "host/host_link.h"
 #include "host/link_tags.h"
 #include "host/picking.h"
-#include "report/report_window.h"
+#include "ui/report_window.h"
 #include "res/string_table.h"
 #include "res/ui_strings.h"
 #include "host/host_connection.h"

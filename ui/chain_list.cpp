@@ -6,7 +6,7 @@
 #include <algorithm>
 
 #include "engine/chain_calc.h"
-#include "report/report_window.h"
+#include "ui/report_window.h"
 #include "res/command_table.h"
 #include "res/ids.h"
 #include "res/ui_strings.h"

@@ -10,7 +10,7 @@
 
 #include "engine/chain_calc.h"
 #include "host/host_link.h"
-#include "report/report_window.h"
+#include "ui/report_window.h"
 #include "res/command_table.h"
 #include "res/string_table.h"
 #include "res/ui_strings.h"

@@ -13,7 +13,7 @@
 #include "engine/chain_calc.h"
 #include "host/calc_settings.h"
 #include "report/report_text.h"
-#include "report/report_window.h"
+#include "ui/report_window.h"
 #include "common/tune_settings.h"
 
 namespace dimchain {

@@ -1,4 +1,4 @@
-#include "report/report_window.h"
+#include "ui/report_window.h"
 
 #include <gtest/gtest.h>
 #include <gtk/gtk.h>
@@ -13,8 +13,8 @@
 #include "engine/chain_calc.h"
 #include "host/calc_settings.h"
 #include "report/report_text.h"
-#include "report/report_window_classes.h"
-#include "res/report_resources.h"
+#include "ui/report_window_classes.h"
+#include "ui/report_resources.h"
 #include "common/tune_settings.h"
 #include "tests/dialogs/modal_script.h"
 #include "tests/support/chain_builder.h"

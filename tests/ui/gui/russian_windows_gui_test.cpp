@@ -15,7 +15,7 @@
 #include <sstream>
 
 #include "res/ids.h"
-#include "res/report_resources.h"
+#include "ui/report_resources.h"
 #include "tests/support/russian_labels.h"
 #include "tests/ui/support/gui_host.h"
 #include "tests/ui/support/visible_texts.h"

@@ -5,7 +5,8 @@
 
 #include <optional>
 
-#include "tests/support/temp_dir.h"
+#include "tests/support/file_bytes.h"
+#include "tests/support/scratch_dir.h"
 #include "tests/ui/support/file_prompts.h"
 
 namespace dimchain::ui {
@@ -13,7 +14,7 @@ namespace {
 
 using testing::FilePrompts;
 using testing::ReadFileBytes;
-using testing::TempDir;
+using testing::ScratchDir;
 using testing::WriteFileBytes;
 
 // The window's text: what it shows and whether the user changed it.
@@ -87,7 +88,7 @@ protected:
     FilePrompts prompts;
     FakePage page;
     ReportFile file;
-    TempDir dir;
+    ScratchDir dir;
 };
 
 TEST_F(ReportFileTest, FirstSaveAsksForAFileLaterSavesReuseIt) {

@@ -1,4 +1,4 @@
-#include "report/report_window.h"
+#include "ui/report_window.h"
 
 #include <wx/accel.h>
 #include <wx/bmpbndl.h>
@@ -14,9 +14,9 @@
 #include <utility>
 
 #include "report/report_text.h"
-#include "report/report_window_classes.h"
+#include "ui/report_window_classes.h"
 #include "report/text_search.h"
-#include "res/report_resources.h"
+#include "ui/report_resources.h"
 #include "res/string_table.h"
 #include "common/tune_settings.h"
 #include "common/tune_settings.h"

@@ -96,7 +96,7 @@ bool Document::Build(const std::string& name, bool hasEof, std::string* error) {
     }
     uint32_t start = 0;
     for (uint32_t i = 1; i <= pairs_.size(); ++i) {
-        if (i == pairs_.size() || pairs_[i].code == 0) {
+        if (i == pairs_.size() || pairs_.Code(i) == 0) {
             AddRecord(start, i - start);
             start = i;
         }
@@ -241,17 +241,28 @@ Document::Record& Document::At(RecordId id) {
     return records_[id];
 }
 
-const Pair* Document::PairsOf(const Record& record) const {
-    return record.owned >= 0 ? owned_[record.owned].data() : pairs_.data() + record.first;
+int Document::CodeIn(const Record& record, size_t index) const {
+    return record.owned >= 0 ? owned_[record.owned][index].code
+                             : pairs_.Code(record.first + index);
 }
 
-const Pair& Document::PairAt(RecordId id, size_t index) const {
+std::string_view Document::ValueIn(const Record& record, size_t index) const {
+    return record.owned >= 0 ? ValueBytes(owned_[record.owned][index])
+                             : pairs_.Value(record.first + index, bytes_);
+}
+
+Pair Document::PairIn(const Record& record, size_t index) const {
+    return record.owned >= 0 ? owned_[record.owned][index]
+                             : pairs_.At(record.first + index, bytes_);
+}
+
+Pair Document::PairAt(RecordId id, size_t index) const {
     const Record& record = At(id);
     if (index >= record.count) {
         throw std::out_of_range("no group " + std::to_string(index) + " in drawing record " +
                                 std::to_string(id));
     }
-    return PairsOf(record)[index];
+    return PairIn(record, index);
 }
 
 std::string_view Document::Bytes(const Pair& pair) const {
@@ -274,20 +285,27 @@ size_t Document::GroupCount(RecordId id) const {
 }
 
 int Document::CodeAt(RecordId id, size_t index) const {
-    return PairAt(id, index).code;
+    const Record& record = At(id);
+    if (index >= record.count) {
+        PairAt(id, index);  // throws
+    }
+    return CodeIn(record, index);
 }
 
 std::string_view Document::RawValue(RecordId id, size_t index) const {
-    return ValueBytes(PairAt(id, index));
+    const Record& record = At(id);
+    if (index >= record.count) {
+        PairAt(id, index);  // throws
+    }
+    return ValueIn(record, index);
 }
 
 std::vector<Group> Document::Groups(RecordId id) const {
     const Record& record = At(id);
-    const Pair* pairs = PairsOf(record);
     std::vector<Group> groups;
     groups.reserve(record.count);
     for (size_t i = 0; i < record.count; ++i) {
-        groups.push_back({pairs[i].code, codec_.Decode(ValueBytes(pairs[i]))});
+        groups.push_back({CodeIn(record, i), codec_.Decode(ValueIn(record, i))});
     }
     return groups;
 }
@@ -303,17 +321,16 @@ size_t Document::LineNumber(RecordId id) const {
 
 std::string Document::Type(RecordId id) const {
     const Record& record = At(id);
-    if (record.count == 0 || PairsOf(record)[0].code != 0) {
+    if (record.count == 0 || CodeIn(record, 0) != 0) {
         return "";
     }
-    return std::string(TrimBlanks(ValueBytes(PairsOf(record)[0])));
+    return std::string(TrimBlanks(ValueIn(record, 0)));
 }
 
 size_t Document::XDataStart(RecordId id) const {
     const Record& record = At(id);
-    const Pair* pairs = PairsOf(record);
     for (size_t i = 1; i < record.count; ++i) {
-        if (pairs[i].code == 1001) {
+        if (CodeIn(record, i) == 1001) {
             return i;
         }
     }
@@ -322,8 +339,8 @@ size_t Document::XDataStart(RecordId id) const {
 
 std::optional<size_t> Document::Find(RecordId id, int code, size_t from) const {
     std::optional<size_t> found;
-    ForEachOwnGroup(id, [&](size_t index, const Pair& pair) {
-        if (index >= from && pair.code == code) {
+    ForEachOwnGroup(id, [&](size_t index, int at) {
+        if (index >= from && at == code) {
             found = index;
             return false;
         }
@@ -342,9 +359,9 @@ std::optional<std::string> Document::Value(RecordId id, int code) const {
 
 std::vector<std::string> Document::Values(RecordId id, int code) const {
     std::vector<std::string> values;
-    ForEachOwnGroup(id, [&](size_t, const Pair& pair) {
-        if (pair.code == code) {
-            values.push_back(codec_.Decode(ValueBytes(pair)));
+    ForEachOwnGroup(id, [&](size_t index, int at) {
+        if (at == code) {
+            values.push_back(codec_.Decode(RawValue(id, index)));
         }
         return true;
     });

@@ -216,7 +216,7 @@ public:
 
 private:
     struct Record {
-        uint32_t first = 0;  // first pair in pairs_, or in owned_[owned] when owned >= 0
+        uint32_t first = 0;  // first pair in pairs_; unused when owned >= 0
         uint32_t count = 0;
         int32_t owned = -1;
         uint32_t source_pair = UINT32_MAX;  // first pair as read, for line numbers
@@ -251,8 +251,11 @@ private:
 
     const Record& At(RecordId id) const;
     Record& At(RecordId id);
-    const Pair* PairsOf(const Record& record) const;
-    const Pair& PairAt(RecordId id, size_t index) const;
+    // The record's pairs, whichever store holds them; `index` is within the record.
+    int CodeIn(const Record& record, size_t index) const;
+    std::string_view ValueIn(const Record& record, size_t index) const;
+    Pair PairIn(const Record& record, size_t index) const;
+    Pair PairAt(RecordId id, size_t index) const;
     std::string_view Bytes(const Pair& pair) const;
     std::string_view ValueBytes(const Pair& pair) const;
     std::string_view CodeLine(const Pair& pair) const;
@@ -284,7 +287,7 @@ private:
     FileBytes file_;                       // the file as read
     std::string_view bytes_;               // file_'s bytes
     std::string edits_;                    // bytes of pairs made while editing
-    std::vector<Pair> pairs_;              // every pair of the file as read
+    FilePairs pairs_;                      // every pair of the file as read
     std::deque<std::vector<Pair>> owned_;  // pairs of changed records (stable addresses)
     std::vector<Record> records_;
     std::vector<RecordId> order_;  // records in file order

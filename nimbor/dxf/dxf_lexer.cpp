@@ -94,6 +94,50 @@ bool IsEof(std::string_view value) {
 
 }  // namespace
 
+void FilePairs::Reserve(size_t pairs) {
+    starts_.reserve(pairs + 1);
+    codes_.reserve(pairs);
+}
+
+void FilePairs::Add(uint32_t begin, int code) {
+    starts_.push_back(begin);
+    codes_.push_back(static_cast<int16_t>(code));
+}
+
+void FilePairs::Close(uint32_t end) {
+    starts_.push_back(end);
+}
+
+uint32_t FilePairs::ValueBegin(size_t index, std::string_view bytes) const {
+    const uint32_t begin = starts_[index];
+    const void* newline = std::memchr(bytes.data() + begin, '\n', starts_[index + 1] - begin);
+    return static_cast<uint32_t>(static_cast<const char*>(newline) - bytes.data()) + 1;
+}
+
+// The reader's line end: LF or CR LF; the file's last line may have none.
+uint8_t FilePairs::ValueEol(std::string_view bytes, uint32_t value_begin, uint32_t end) {
+    if (end == value_begin || bytes[end - 1] != '\n') {
+        return 0;
+    }
+    return end - 1 > value_begin && bytes[end - 2] == '\r' ? 2 : 1;
+}
+
+Pair FilePairs::At(size_t index, std::string_view bytes) const {
+    Pair pair;
+    pair.begin = starts_[index];
+    pair.value_begin = ValueBegin(index, bytes);
+    pair.end = starts_[index + 1];
+    pair.code = codes_[index];
+    pair.value_eol = ValueEol(bytes, pair.value_begin, pair.end);
+    return pair;
+}
+
+std::string_view FilePairs::Value(size_t index, std::string_view bytes) const {
+    const uint32_t value_begin = ValueBegin(index, bytes);
+    const uint32_t end = starts_[index + 1];
+    return bytes.substr(value_begin, end - ValueEol(bytes, value_begin, end) - value_begin);
+}
+
 LexResult SplitIntoPairs(std::string_view bytes) {
     LexResult result;
     if (bytes.size() > kMaxFileSize) {
@@ -116,11 +160,12 @@ LexResult SplitIntoPairs(std::string_view bytes) {
     }
     // Two lines make a pair: counting them sizes the array once, where growing it would hold
     // the old and the new array at once, the largest part of a big drawing's memory.
-    result.pairs.reserve(PairCountUpperBound(bytes.substr(position)));
+    result.pairs.Reserve(PairCountUpperBound(bytes.substr(position)));
+    size_t pair_count = 0;
     while (position < bytes.size()) {
-        size_t code_line_number = 2 * result.pairs.size() + 1;
+        size_t code_line_number = 2 * pair_count + 1;
         Line code_line = LineAt(bytes, position);
-        size_t code_start = result.pairs.empty() ? 0 : position;
+        size_t code_start = pair_count == 0 ? 0 : position;
         if (code_line.end == bytes.size() &&
             TrimBlanks(bytes.substr(code_line.begin, code_line.content_end - code_line.begin))
                 .empty()) {
@@ -146,13 +191,8 @@ LexResult SplitIntoPairs(std::string_view bytes) {
             result.error = LineError(code_line_number + 1, "нулевой байт в файле");
             return result;
         }
-        Pair pair;
-        pair.begin = static_cast<uint32_t>(code_start);
-        pair.value_begin = static_cast<uint32_t>(value_line.begin);
-        pair.end = static_cast<uint32_t>(value_line.end);
-        pair.code = static_cast<int16_t>(code);
-        pair.value_eol = static_cast<uint8_t>(value_line.end - value_line.content_end);
-        result.pairs.push_back(pair);
+        result.pairs.Add(static_cast<uint32_t>(code_start), code);
+        ++pair_count;
         position = value_line.end;
         if (code == 0 &&
             IsEof(bytes.substr(value_line.begin, value_line.content_end - value_line.begin))) {
@@ -160,6 +200,7 @@ LexResult SplitIntoPairs(std::string_view bytes) {
             break;
         }
     }
+    result.pairs.Close(static_cast<uint32_t>(position));
     result.tail_begin = static_cast<uint32_t>(position);
     return result;
 }

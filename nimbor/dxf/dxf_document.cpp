@@ -134,6 +134,7 @@ bool Document::Build(const std::string& name, bool hasEof, std::string* error) {
                                     sections_.back().name + " (файл обрезан)");
         return false;
     }
+    IndexHeader();
     std::string version = Version();
     codec_ = TextCodec::ForDrawing(version, HeaderValue("$DWGCODEPAGE").value_or(""));
     IndexHandles();
@@ -212,6 +213,18 @@ bool Document::BuildSection(size_t& index, std::string& why) {
     return false;
 }
 
+void Document::IndexHeader() {
+    if (!header_) {
+        return;
+    }
+    const Record& header = At(*header_);
+    for (size_t i = 1; i < header.count; ++i) {
+        if (CodeIn(header, i) == 9) {
+            header_names_.emplace(TrimBlanks(ValueIn(header, i)), static_cast<uint32_t>(i));
+        }
+    }
+}
+
 void Document::IndexHandles() {
     for (RecordId id : order_) {
         auto handle = ParseHandle(Handle(id));
@@ -242,8 +255,7 @@ Document::Record& Document::At(RecordId id) {
 }
 
 int Document::CodeIn(const Record& record, size_t index) const {
-    return record.owned >= 0 ? owned_[record.owned][index].code
-                             : pairs_.Code(record.first + index);
+    return record.owned >= 0 ? owned_[record.owned][index].code : pairs_.Code(record.first + index);
 }
 
 std::string_view Document::ValueIn(const Record& record, size_t index) const {
@@ -489,15 +501,22 @@ std::optional<size_t> Document::HeaderVariableIndex(std::string_view name, size_
         return std::nullopt;
     }
     size_t count = GroupCount(*header_);
-    for (size_t i = 1; i < count; ++i) {
-        if (CodeAt(*header_, i) != 9 || TrimBlanks(RawValue(*header_, i)) != name) {
-            continue;
-        }
+    auto ends_at = [&](size_t i) {
         end = i + 1;
         while (end < count && CodeAt(*header_, end) != 9) {
             ++end;
         }
         return i;
+    };
+    if (At(*header_).owned < 0) {
+        auto found = header_names_.find(name);
+        return found == header_names_.end() ? std::nullopt
+                                            : std::optional<size_t>(ends_at(found->second));
+    }
+    for (size_t i = 1; i < count; ++i) {
+        if (CodeAt(*header_, i) == 9 && TrimBlanks(RawValue(*header_, i)) == name) {
+            return ends_at(i);
+        }
     }
     return std::nullopt;
 }

@@ -272,6 +272,7 @@ private:
     Pair MakePair(int code, std::string_view file_value, const LineStyle& style);
     Pair WithValue(const Pair& pair, std::string_view file_value);
     void IndexHandles();
+    void IndexHeader();
     std::optional<size_t> HeaderVariableIndex(std::string_view name, size_t& end) const;
     Table* FindTable(std::string_view name);
     static std::unique_ptr<Document> FromBytes(FileBytes bytes, std::string* error,
@@ -301,6 +302,9 @@ private:
     std::unordered_map<std::string, size_t> block_index_;  // upper-case name -> blocks_
     std::vector<RecordId> entities_;
     std::optional<RecordId> header_;
+    // Header variables by name (their group 9 index), while the header is as read: a drawing's
+    // header has hundreds of variables and each dimension asks for several.
+    std::unordered_map<std::string_view, uint32_t> header_names_;
     TextCodec codec_;
 
     std::unordered_map<unsigned long long, RecordId> handle_index_;

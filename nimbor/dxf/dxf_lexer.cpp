@@ -109,9 +109,12 @@ void FilePairs::Close(uint32_t end) {
 }
 
 uint32_t FilePairs::ValueBegin(size_t index, std::string_view bytes) const {
-    const uint32_t begin = starts_[index];
-    const void* newline = std::memchr(bytes.data() + begin, '\n', starts_[index + 1] - begin);
-    return static_cast<uint32_t>(static_cast<const char*>(newline) - bytes.data()) + 1;
+    // Code lines are a few bytes long: a plain loop beats a call to memchr.
+    uint32_t at = starts_[index];
+    while (bytes[at] != '\n') {
+        ++at;
+    }
+    return at + 1;
 }
 
 // The reader's line end: LF or CR LF; the file's last line may have none.

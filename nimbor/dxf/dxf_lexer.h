@@ -31,6 +31,7 @@ public:
     size_t size() const { return codes_.size(); }
     bool empty() const { return codes_.empty(); }
     int Code(size_t index) const { return codes_[index]; }
+    const int16_t* Codes() const { return codes_.data(); }
     uint32_t Begin(size_t index) const { return starts_[index]; }
     uint32_t End(size_t index) const { return starts_[index + 1]; }
     // The pair in full; `bytes` are the bytes the pairs were read from.

@@ -18,9 +18,12 @@ inline bool IsAppGroupEnd(int code, std::string_view value) {
 template <typename Visit>
 void Document::ForEachOwnGroup(RecordId id, Visit visit) const {
     const Record& record = At(id);
+    // The codes of a record as read lie side by side; a changed record has its own pairs.
+    const int16_t* file_codes = record.owned < 0 ? pairs_.Codes() + record.first : nullptr;
+    const Pair* owned = record.owned < 0 ? nullptr : owned_[record.owned].data();
     bool in_app_group = false;
     for (size_t i = 1; i < record.count; ++i) {
-        const int code = CodeIn(record, i);
+        const int code = file_codes != nullptr ? file_codes[i] : owned[i].code;
         if (code == 1001) {
             return;
         }

@@ -1,5 +1,6 @@
 #include "nimbor/model/dxf_binding_dimstyle.h"
 
+#include <algorithm>
 #include <cctype>
 
 #include "nimbor/dxf/dxf_text.h"
@@ -21,6 +22,16 @@ std::string Upper(std::string_view text) {
     std::string out(text);
     for (char& c : out) {
         c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    }
+    return out;
+}
+
+std::string AsciiUpper(std::string_view text) {
+    std::string out(text);
+    for (char& c : out) {
+        if (c >= 'a' && c <= 'z') {
+            c = static_cast<char>(c - 'a' + 'A');
+        }
     }
     return out;
 }
@@ -129,8 +140,19 @@ DimStyleResolver::Overrides DimStyleResolver::OverridesOf(dxf::RecordId dimensio
 }
 
 std::optional<dxf::RecordId> DimStyleResolver::StyleOf(dxf::RecordId dimension) const {
-    const std::optional<std::string> named = document_.Value(dimension, kStyleNameCode);
-    const std::string name = named ? Upper(dxf::TrimBlanks(*named)) : currentStyle_;
+    // Asked for many times per dimension: the name is read without decoding it when it is plain
+    // ASCII, which decodes to itself.
+    const std::optional<size_t> at = document_.Find(dimension, kStyleNameCode);
+    std::string name = currentStyle_;
+    if (at) {
+        const std::string_view raw = dxf::TrimBlanks(document_.RawValue(dimension, *at));
+        const bool ascii = std::all_of(raw.begin(), raw.end(), [](char c) {
+            return static_cast<unsigned char>(c) < 0x80 && c != '\\';
+        });
+        name =
+            ascii ? AsciiUpper(raw)
+                  : Upper(dxf::TrimBlanks(document_.Value(dimension, kStyleNameCode).value_or("")));
+    }
     auto it = styles_.find(name);
     if (it == styles_.end()) {
         it = styles_.find(currentStyle_);

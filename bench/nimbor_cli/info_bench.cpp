@@ -27,7 +27,7 @@ struct GeneratedFile {
         : path((std::filesystem::temp_directory_path() /
                 ("nimbor_info_bench_" + std::to_string(::getpid()) + ".dxf"))
                    .string()) {
-        std::ofstream(path, std::ios::binary) << nimbor::dxf::bench::GeneratedDrawing(kEntities);
+        std::ofstream(path, std::ios::binary) << nimbor::dxf::bench::GeneratedPlanDrawing(kEntities);
     }
     ~GeneratedFile() { std::filesystem::remove(path); }
     std::string path;

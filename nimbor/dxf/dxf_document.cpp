@@ -226,15 +226,18 @@ void Document::IndexHeader() {
 }
 
 void Document::IndexHandles() {
+    std::vector<HandleIndex::Entry> entries;
+    entries.reserve(order_.size());
     for (RecordId id : order_) {
         auto handle = ParseHandle(Handle(id));
         if (!handle) {
             continue;
         }
         max_handle_ = std::max(max_handle_, *handle);
-        if (!handle_index_.emplace(*handle, id).second) {
-            records_[id].duplicate_handle = true;
-        }
+        entries.push_back({*handle, id});
+    }
+    for (RecordId later : handle_index_.Build(std::move(entries))) {
+        records_[later].duplicate_handle = true;
     }
 }
 
@@ -440,11 +443,7 @@ std::optional<RecordId> Document::FindByHandle(std::string_view handle) const {
     if (!value) {
         return std::nullopt;
     }
-    auto found = handle_index_.find(*value);
-    if (found == handle_index_.end()) {
-        return std::nullopt;
-    }
-    return found->second;
+    return handle_index_.Find(*value);
 }
 
 // ---- structure -------------------------------------------------------------------------------

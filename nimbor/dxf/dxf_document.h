@@ -45,6 +45,7 @@
 #include "nimbor/dxf/dxf_lexer.h"
 #include "nimbor/dxf/dxf_text.h"
 #include "nimbor/dxf/file_bytes.h"
+#include "nimbor/dxf/handle_index.h"
 
 namespace nimbor::dxf {
 
@@ -307,7 +308,7 @@ private:
     std::unordered_map<std::string_view, uint32_t> header_names_;
     TextCodec codec_;
 
-    std::unordered_map<unsigned long long, RecordId> handle_index_;
+    HandleIndex handle_index_;
     unsigned long long max_handle_ = 0;
 };
 

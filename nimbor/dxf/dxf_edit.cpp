@@ -42,7 +42,7 @@ void Document::GiveFreshHandleIfDuplicate(RecordId id, std::vector<Pair>& pairs)
     }
     std::string handle = NewHandle();
     pairs[*index] = WithValue(pairs[*index], handle);
-    handle_index_[*ParseHandle(handle)] = id;
+    handle_index_.Set(*ParseHandle(handle), id);
 }
 
 Document::LineStyle Document::StyleOf(RecordId id) const {
@@ -297,7 +297,7 @@ std::string Document::NewHandle() {
             next = *seed;
         }
     } else {
-        for (next = 1; handle_index_.count(next) != 0; ++next) {
+        for (next = 1; handle_index_.Contains(next); ++next) {
         }
     }
     max_handle_ = std::max(max_handle_, next);

@@ -275,7 +275,7 @@ bool Document::RegisterApp(std::string_view app, std::string* error) {
     RecordId id = InsertRecordBefore(table->end, std::move(entry));
     table->entries.push_back(id);
     if (auto handle = ParseHandle(Handle(id))) {
-        handle_index_[*handle] = id;
+        handle_index_.Set(*handle, id);
     }
     RaiseTableCount(*table);
     return true;

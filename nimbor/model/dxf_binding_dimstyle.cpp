@@ -190,11 +190,19 @@ long long DimStyleResolver::Whole(int code, const Overrides& o, std::optional<dx
     return value.value_or(fallback);
 }
 
+DimStyleResolver::Resolved DimStyleResolver::Resolve(dxf::RecordId dimension) const {
+    return Resolved{dimension, OverridesOf(dimension), StyleOf(dimension)};
+}
+
 DimTextSource DimStyleResolver::TextSource(dxf::RecordId dimension, double measurement) const {
-    const Overrides o = OverridesOf(dimension);
-    const std::optional<dxf::RecordId> s = StyleOf(dimension);
+    return TextSource(Resolve(dimension), measurement);
+}
+
+DimTextSource DimStyleResolver::TextSource(const Resolved& dimension, double measurement) const {
+    const Overrides& o = dimension.overrides;
+    const std::optional<dxf::RecordId> s = dimension.style;
     DimTextSource source;
-    source.text = document_.Value(dimension, 1);
+    source.text = document_.Value(dimension.dimension, 1);
     source.measurement = measurement;
     source.toleranceOn = Whole(kDimTol, o, s, 0) != 0;
     source.limitsOn = Whole(kDimLim, o, s, 0) != 0;
@@ -207,17 +215,26 @@ DimTextSource DimStyleResolver::TextSource(dxf::RecordId dimension, double measu
     source.decimalSeparator =
         separator > ' ' && separator < 127 ? static_cast<char>(separator) : '.';
     source.suppressTrailingZeros = (Whole(kDimZin, o, s, 0) & kSuppressTrailingZeros) != 0;
-    source.libraryDeviations = document_.XData(dimension, kLibraryDeviationsApp).has_value();
+    source.libraryDeviations =
+        document_.XData(dimension.dimension, kLibraryDeviationsApp).has_value();
     return source;
 }
 
 double DimStyleResolver::TextHeight(dxf::RecordId dimension) const {
-    const double height = Real(kDimTxt, OverridesOf(dimension), StyleOf(dimension), 0.0);
+    return TextHeight(Resolve(dimension));
+}
+
+double DimStyleResolver::TextHeight(const Resolved& dimension) const {
+    const double height = Real(kDimTxt, dimension.overrides, dimension.style, 0.0);
     return height > 0.0 ? height : kDefaultTextHeight;
 }
 
 std::optional<std::string> DimStyleResolver::Value(dxf::RecordId dimension, int code) const {
-    return Lookup(code, OverridesOf(dimension), StyleOf(dimension));
+    return Value(Resolve(dimension), code);
+}
+
+std::optional<std::string> DimStyleResolver::Value(const Resolved& dimension, int code) const {
+    return Lookup(code, dimension.overrides, dimension.style);
 }
 
 std::vector<dxf::Group> WithToleranceDisplayOff(

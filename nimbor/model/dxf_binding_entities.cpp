@@ -95,8 +95,9 @@ LinearDimensionGeometry LinearDimensionOf(const dxf::Document& doc, dxf::RecordI
     dim.aligned = DimensionType(doc, id) == kAlignedDimension;
     dim.rotationDeg = dim.aligned ? 0.0 : RealOf(doc, id, 50, 0.0);
     dim.measurement = DimensionMeasurement(doc, id, dim);
-    dim.textHeight = styles.TextHeight(id);
-    dim.text = TextToLines(styles.TextSource(id, dim.measurement));
+    const DimStyleResolver::Resolved style = styles.Resolve(id);
+    dim.textHeight = styles.TextHeight(style);
+    dim.text = TextToLines(styles.TextSource(style, dim.measurement));
     return dim;
 }
 

@@ -7,16 +7,36 @@
 #include <unordered_map>
 #include <vector>
 
-#include "nimbor/model/visibility.h"
 #include "nimbor/model/dxf_binding_storage.h"
+#include "nimbor/model/visibility.h"
 #include "nimbor/render/entity_scene.h"
 
 namespace nimbor::cli {
 
 namespace {
 
-std::string FormatPoint(model::Point p) {
-    return "(" + FormatNumber(p.x) + ", " + FormatNumber(p.y) + ")";
+// Numbers and points are appended to the line being made: a million objects' worth of
+// temporary strings took a sixth of the listing's time.
+void AppendNumber(std::string& out, double value) {
+    if (value == 0.0) {
+        out += '0';  // no "-0"
+        return;
+    }
+    char buffer[64];
+    auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value);
+    if (ec == std::errc()) {
+        out.append(buffer, end);
+    } else {
+        out += '?';
+    }
+}
+
+void AppendPoint(std::string& out, model::Point p) {
+    out += '(';
+    AppendNumber(out, p.x);
+    out += ", ";
+    AppendNumber(out, p.y);
+    out += ')';
 }
 
 std::string Quoted(const std::string& text) {
@@ -62,7 +82,10 @@ std::string FormatTextLines(const model::DimTextLines& text) {
 std::string FormatPoints(const std::vector<model::Point>& points) {
     std::string result;
     for (size_t i = 0; i < points.size(); ++i) {
-        result += (i == 0 ? "" : " ") + FormatPoint(points[i]);
+        if (i != 0) {
+            result += ' ';
+        }
+        AppendPoint(result, points[i]);
     }
     return result;
 }
@@ -93,46 +116,60 @@ private:
     std::optional<render::EntityScene> entities_;
 };
 
-std::string FormatGeometry(const model::Geometry& g) {
+void AppendGeometry(std::string& out, const model::Geometry& g) {
     if (auto* s = std::get_if<model::SegmentGeometry>(&g)) {
-        return FormatPoint(s->start) + " - " + FormatPoint(s->end);
+        AppendPoint(out, s->start);
+        out += " - ";
+        AppendPoint(out, s->end);
+    } else if (auto* c = std::get_if<model::CircleGeometry>(&g)) {
+        out += "centre ";
+        AppendPoint(out, c->center);
+        out += " radius ";
+        AppendNumber(out, c->radius);
+    } else if (auto* a = std::get_if<model::ArcGeometry>(&g)) {
+        out += "centre ";
+        AppendPoint(out, a->center);
+        out += " radius ";
+        AppendNumber(out, a->radius);
+        out += " angles ";
+        AppendNumber(out, a->startDeg);
+        out += " to ";
+        AppendNumber(out, a->endDeg);
+    } else if (auto* p = std::get_if<model::PointGeometry>(&g)) {
+        AppendPoint(out, p->at);
+    } else if (auto* pl = std::get_if<model::PolylineGeometry>(&g)) {
+        out += pl->closed ? "closed " : "";
+        out += FormatPoints(pl->vertices);
+    } else if (auto* t = std::get_if<model::TextGeometry>(&g)) {
+        out += "at ";
+        AppendPoint(out, t->insert);
+        out += " height ";
+        AppendNumber(out, t->height);
+        out += " " + Quoted(t->text);
+    } else if (auto* d = std::get_if<model::LinearDimensionGeometry>(&g)) {
+        out += "origins ";
+        AppendPoint(out, d->extensionOrigin1);
+        out += " ";
+        AppendPoint(out, d->extensionOrigin2);
+        out += " line ";
+        AppendPoint(out, d->dimensionLinePoint);
+        out += " text ";
+        AppendPoint(out, d->textPoint);
+        out +=
+            std::string(" ") + OrientationName(model::DimensionOrientation(*d)) + " measurement ";
+        AppendNumber(out, d->measurement);
+        out += " " + FormatTextLines(d->text);
+    } else {
+        out += FormatPoints(std::get<model::OtherGeometry>(g).points);
     }
-    if (auto* c = std::get_if<model::CircleGeometry>(&g)) {
-        return "centre " + FormatPoint(c->center) + " radius " + FormatNumber(c->radius);
-    }
-    if (auto* a = std::get_if<model::ArcGeometry>(&g)) {
-        return "centre " + FormatPoint(a->center) + " radius " + FormatNumber(a->radius) +
-               " angles " + FormatNumber(a->startDeg) + " to " + FormatNumber(a->endDeg);
-    }
-    if (auto* p = std::get_if<model::PointGeometry>(&g)) {
-        return FormatPoint(p->at);
-    }
-    if (auto* pl = std::get_if<model::PolylineGeometry>(&g)) {
-        return std::string(pl->closed ? "closed " : "") + FormatPoints(pl->vertices);
-    }
-    if (auto* t = std::get_if<model::TextGeometry>(&g)) {
-        return "at " + FormatPoint(t->insert) + " height " + FormatNumber(t->height) + " " +
-               Quoted(t->text);
-    }
-    if (auto* d = std::get_if<model::LinearDimensionGeometry>(&g)) {
-        return "origins " + FormatPoint(d->extensionOrigin1) + " " +
-               FormatPoint(d->extensionOrigin2) + " line " + FormatPoint(d->dimensionLinePoint) +
-               " text " + FormatPoint(d->textPoint) + " " +
-               OrientationName(model::DimensionOrientation(*d)) + " measurement " +
-               FormatNumber(d->measurement) + " " + FormatTextLines(d->text);
-    }
-    return FormatPoints(std::get<model::OtherGeometry>(g).points);
 }
 
 }  // namespace
 
 std::string FormatNumber(double value) {
-    if (value == 0.0) {
-        return "0";  // no "-0"
-    }
-    char buffer[64];
-    auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value);
-    return ec == std::errc() ? std::string(buffer, end) : std::string("?");
+    std::string out;
+    AppendNumber(out, value);
+    return out;
 }
 
 void ListDrawing(const model::Drawing& drawing, std::ostream& out) {
@@ -153,8 +190,9 @@ void ListDrawing(const model::Drawing& drawing, std::ostream& out) {
     std::string line;
     for (const model::DrawingObject& object : drawing.Objects()) {
         line = std::to_string(object.ref) + " " + std::to_string(static_cast<int>(object.kind)) +
-               " " + model::ObjectKindName(object.kind) + " " + FormatGeometry(object.geometry) +
-               shown.Of(object) + "\n";
+               " " + model::ObjectKindName(object.kind) + " ";
+        AppendGeometry(line, object.geometry);
+        line += shown.Of(object) + "\n";
         if (auto owned = attributesOf.find(object.ref); owned != attributesOf.end()) {
             for (const model::Attribute* attribute : owned->second) {
                 line += "  attribute " + std::to_string(attribute->ref) + " type " +

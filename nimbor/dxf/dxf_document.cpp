@@ -225,11 +225,32 @@ void Document::IndexHeader() {
     }
 }
 
+// Read from the file's bytes where they are blanks and hexadecimal digits, which decode to
+// themselves, as nearly every handle is; any other value goes through Handle's decoded text.
+std::optional<unsigned long long> Document::HandleNumber(RecordId id) const {
+    const Record& record = At(id);
+    if (record.count == 0 || CodeIn(record, 0) != 0) {
+        return std::nullopt;
+    }
+    const std::string_view type = TrimBlanks(ValueIn(record, 0));
+    if (type.empty() || type == "SECTION") {
+        return std::nullopt;
+    }
+    const std::optional<size_t> at = Find(id, type == "DIMSTYLE" ? 105 : 5);
+    if (!at) {
+        return std::nullopt;
+    }
+    if (std::optional<unsigned long long> plain = ParseHandle(ValueIn(record, *at))) {
+        return plain;
+    }
+    return ParseHandle(Handle(id));
+}
+
 void Document::IndexHandles() {
     std::vector<HandleIndex::Entry> entries;
     entries.reserve(order_.size());
     for (RecordId id : order_) {
-        auto handle = ParseHandle(Handle(id));
+        auto handle = HandleNumber(id);
         if (!handle) {
             continue;
         }

@@ -273,6 +273,7 @@ private:
     Pair MakePair(int code, std::string_view file_value, const LineStyle& style);
     Pair WithValue(const Pair& pair, std::string_view file_value);
     void IndexHandles();
+    std::optional<unsigned long long> HandleNumber(RecordId id) const;
     void IndexHeader();
     std::optional<size_t> HeaderVariableIndex(std::string_view name, size_t& end) const;
     Table* FindTable(std::string_view name);

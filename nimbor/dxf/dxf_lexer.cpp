@@ -1,5 +1,6 @@
 #include "nimbor/dxf/dxf_lexer.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "nimbor/dxf/dxf_text.h"
@@ -17,11 +18,20 @@ struct Line {
 };
 
 Line LineAt(std::string_view bytes, size_t begin) {
-    const void* found = std::memchr(bytes.data() + begin, '\n', bytes.size() - begin);
-    if (found == nullptr) {
-        return {begin, bytes.size(), bytes.size()};
+    // Most lines are a few bytes long: those are looked through directly, longer ones by memchr.
+    constexpr size_t kShortLine = 24;
+    size_t newline = begin;
+    const size_t short_end = std::min(bytes.size(), begin + kShortLine);
+    while (newline < short_end && bytes[newline] != '\n') {
+        ++newline;
     }
-    size_t newline = static_cast<const char*>(found) - bytes.data();
+    if (newline == short_end) {
+        const void* found = std::memchr(bytes.data() + newline, '\n', bytes.size() - newline);
+        if (found == nullptr) {
+            return {begin, bytes.size(), bytes.size()};
+        }
+        newline = static_cast<const char*>(found) - bytes.data();
+    }
     size_t content_end = newline > begin && bytes[newline - 1] == '\r' ? newline - 1 : newline;
     return {begin, content_end, newline + 1};
 }
@@ -79,12 +89,29 @@ bool ParseCode(std::string_view text, int& code, std::string& why) {
     return true;
 }
 
-size_t PairCountUpperBound(std::string_view bytes) {
-    size_t lines = 1;  // the last line may lack its line end
-    for (const char *at = bytes.data(), *end = at + bytes.size();
-         (at = static_cast<const char*>(std::memchr(at, '\n', end - at))) != nullptr; ++at) {
-        ++lines;
+// Line ends in the bytes, eight bytes at a time: a call to memchr per line of a few bytes took
+// longer than the count itself.
+size_t CountLineFeeds(std::string_view bytes) {
+    constexpr uint64_t kLow7 = 0x7F7F7F7F7F7F7F7Full;
+    constexpr uint64_t kFeeds = 0x0A0A0A0A0A0A0A0Aull;
+    size_t count = 0;
+    size_t at = 0;
+    for (; at + 8 <= bytes.size(); at += 8) {
+        uint64_t word;
+        std::memcpy(&word, bytes.data() + at, 8);
+        const uint64_t x = word ^ kFeeds;  // a line feed is now a zero byte
+        // The high bit of each byte is set exactly where the byte is zero.
+        const uint64_t zero = ~(((x & kLow7) + kLow7) | x | kLow7);
+        count += static_cast<size_t>(__builtin_popcountll(zero));
     }
+    for (; at < bytes.size(); ++at) {
+        count += bytes[at] == '\n' ? 1 : 0;
+    }
+    return count;
+}
+
+size_t PairCountUpperBound(std::string_view bytes) {
+    const size_t lines = CountLineFeeds(bytes) + 1;  // the last line may lack its line end
     return lines / 2 + 1;
 }
 

@@ -7,6 +7,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "nimbor/model/blocks_in_order.h"
 #include "nimbor/model/dxf_binding_storage.h"
 #include "nimbor/model/visibility.h"
 #include "nimbor/render/entity_scene.h"
@@ -164,6 +165,30 @@ void AppendGeometry(std::string& out, const model::Geometry& g) {
     }
 }
 
+using AttributesByOwner = std::unordered_map<int, std::vector<const model::Attribute*>>;
+
+// The object's line and those of its attributes.
+std::string ObjectLines(const model::DrawingObject& object, const std::string& shown,
+                        const AttributesByOwner& attributesOf) {
+    std::string line = std::to_string(object.ref) + " " +
+                       std::to_string(static_cast<int>(object.kind)) + " " +
+                       model::ObjectKindName(object.kind) + " ";
+    AppendGeometry(line, object.geometry);
+    line += shown + "\n";
+    if (auto owned = attributesOf.find(object.ref); owned != attributesOf.end()) {
+        for (const model::Attribute* attribute : owned->second) {
+            line += "  attribute " + std::to_string(attribute->ref) + " type ";
+            AppendNumber(line, attribute->typeNumber);
+            line += " [";
+            for (size_t i = 0; i < attribute->cells.size(); ++i) {
+                line += (i == 0 ? "" : ", ") + Quoted(attribute->cells[i]);
+            }
+            line += "]\n";
+        }
+    }
+    return line;
+}
+
 }  // namespace
 
 std::string FormatNumber(double value) {
@@ -183,28 +208,19 @@ void ListDrawing(const model::Drawing& drawing, std::ostream& out) {
     const ShownMeasurements shown(drawing);
     // Attributes by owner, each owner's in the drawing's order: a walk over every attribute
     // for every object would make a large drawing's listing quadratic.
-    std::unordered_map<int, std::vector<const model::Attribute*>> attributesOf;
+    AttributesByOwner attributesOf;
     for (const model::Attribute& attribute : drawing.Attributes()) {
         attributesOf[attribute.ownerRef].push_back(&attribute);
     }
-    std::string line;
-    for (const model::DrawingObject& object : drawing.Objects()) {
-        line = std::to_string(object.ref) + " " + std::to_string(static_cast<int>(object.kind)) +
-               " " + model::ObjectKindName(object.kind) + " ";
-        AppendGeometry(line, object.geometry);
-        line += shown.Of(object) + "\n";
-        if (auto owned = attributesOf.find(object.ref); owned != attributesOf.end()) {
-            for (const model::Attribute* attribute : owned->second) {
-                line += "  attribute " + std::to_string(attribute->ref) + " type " +
-                        FormatNumber(attribute->typeNumber) + " [";
-                for (size_t i = 0; i < attribute->cells.size(); ++i) {
-                    line += (i == 0 ? "" : ", ") + Quoted(attribute->cells[i]);
-                }
-                line += "]\n";
-            }
-        }
-        out.write(line.data(), static_cast<std::streamsize>(line.size()));
-    }
+    // Each object's lines depend on nothing but the drawing: a large drawing's are made on
+    // several cores and written in the drawing's order.
+    const std::vector<model::DrawingObject>& objects = drawing.Objects();
+    model::MakeInBlocksTakeInOrder<std::string>(
+        objects.size(),
+        [&](size_t i) { return ObjectLines(objects[i], shown.Of(objects[i]), attributesOf); },
+        [&](size_t, const std::string& lines) {
+            out.write(lines.data(), static_cast<std::streamsize>(lines.size()));
+        });
 }
 
 }  // namespace nimbor::cli

@@ -1,9 +1,11 @@
 #include "nimbor/model/dxf_binding_entities.h"
 
 #include <cmath>
+#include <optional>
 #include <string>
 
 #include "nimbor/dxf/dxf_text.h"
+#include "nimbor/model/blocks_in_order.h"
 #include "nimbor/model/dim_text.h"
 #include "nimbor/model/dxf_binding_dimstyle.h"
 
@@ -200,12 +202,20 @@ void ForEachEntityObject(const dxf::Document& document,
                          const std::function<void(EntityObject&)>& visit) {
     const DimStyleResolver styles(document);
     const std::vector<dxf::RecordId>& entities = document.Entities();
-    for (size_t i = 0; i < entities.size(); ++i) {
-        if (!IsSubEntity(document.Type(entities[i]))) {
-            EntityObject object = ObjectOf(document, i, styles);
-            visit(object);
-        }
-    }
+    // Reading an entity only reads the document, so a large drawing's entities are read on
+    // several cores; the objects are handed on in file order all the same.
+    MakeInBlocksTakeInOrder<std::optional<EntityObject>>(
+        entities.size(),
+        [&](size_t i) {
+            return IsSubEntity(document.Type(entities[i]))
+                       ? std::nullopt
+                       : std::optional<EntityObject>(ObjectOf(document, i, styles));
+        },
+        [&](size_t, std::optional<EntityObject>& object) {
+            if (object) {
+                visit(*object);
+            }
+        });
 }
 
 }  // namespace nimbor::model

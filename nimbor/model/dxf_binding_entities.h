@@ -17,6 +17,7 @@ struct EntityObject {
 
 // Hands the objects of the ENTITIES section to `visit` one by one in file order (see
 // dxf_binding.h for what becomes what); a drawing of a million entities is never held twice.
+// The objects are read in other threads too; `visit` runs in the calling thread.
 void ForEachEntityObject(const dxf::Document& document,
                          const std::function<void(EntityObject&)>& visit);
 

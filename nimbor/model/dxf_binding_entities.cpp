@@ -7,7 +7,9 @@
 #include "nimbor/dxf/dxf_text.h"
 #include "nimbor/model/blocks_in_order.h"
 #include "nimbor/model/dim_text.h"
+#include "nimbor/model/dxf_binding.h"
 #include "nimbor/model/dxf_binding_dimstyle.h"
+#include "nimbor/model/dxf_binding_layers.h"
 
 namespace nimbor::model {
 
@@ -201,15 +203,23 @@ double DimensionMeasurement(const dxf::Document& document, dxf::RecordId dimensi
 void ForEachEntityObject(const dxf::Document& document,
                          const std::function<void(EntityObject&)>& visit) {
     const DimStyleResolver styles(document);
+    const LayerVisibility layers(document);
     const std::vector<dxf::RecordId>& entities = document.Entities();
     // Reading an entity only reads the document, so a large drawing's entities are read on
     // several cores; the objects are handed on in file order all the same.
     MakeInBlocksTakeInOrder<std::optional<EntityObject>>(
         entities.size(),
         [&](size_t i) {
-            return IsSubEntity(document.Type(entities[i]))
-                       ? std::nullopt
-                       : std::optional<EntityObject>(ObjectOf(document, i, styles));
+            if (IsSubEntity(document.Type(entities[i]))) {
+                return std::optional<EntityObject>();
+            }
+            std::optional<EntityObject> object = ObjectOf(document, i, styles);
+            object->seen = layers.IsSeen(object->record);
+            if (const std::optional<std::vector<dxf::Group>> xdata =
+                    document.XData(object->record, kAttributeApp)) {
+                object->attributes = ReadStoredAttributes(*xdata);
+            }
+            return object;
         },
         [&](size_t, std::optional<EntityObject>& object) {
             if (object) {

@@ -6,6 +6,7 @@
 
 #include "nimbor/dxf/dxf_document.h"
 #include "nimbor/model/drawing_object.h"
+#include "nimbor/model/dxf_binding_tags.h"
 
 namespace nimbor::model {
 
@@ -13,6 +14,8 @@ struct EntityObject {
     dxf::RecordId record = 0;
     ObjectKind kind = ObjectKind::kOtherEntity;
     Geometry geometry;
+    bool seen = true;                         // see LayerVisibility
+    std::vector<StoredAttribute> attributes;  // stored in the entity's XDATA
 };
 
 // Hands the objects of the ENTITIES section to `visit` one by one in file order (see

@@ -107,7 +107,7 @@ bool Document::Build(const std::string& name, bool hasEof, std::string* error) {
     }
     std::string why;
     while (index < records_.size()) {
-        std::string type = Type(static_cast<RecordId>(index));
+        const std::string_view type = TypeView(static_cast<RecordId>(index));
         if (type == "SECTION") {
             if (!BuildSection(index, why)) {
                 *error = Prefixed(name, why);
@@ -117,7 +117,7 @@ bool Document::Build(const std::string& name, bool hasEof, std::string* error) {
             ++index;
         } else {
             *error = Prefixed(name, "строка " + std::to_string(LineNumber(index)) + ": \"" +
-                                        type.substr(0, 40) + "\" вне раздела");
+                                        std::string(type.substr(0, 40)) + "\" вне раздела");
             return false;
         }
     }
@@ -150,9 +150,10 @@ bool Document::BuildSection(size_t& index, std::string& why) {
     }
     Table* table = nullptr;
     Block* block = nullptr;
+    const bool in_entities = name == "ENTITIES";
     for (++index; index < records_.size(); ++index) {
         RecordId id = static_cast<RecordId>(index);
-        std::string type = Type(id);
+        const std::string_view type = TypeView(id);
         if (type == "ENDSEC") {
             if (table != nullptr) {
                 break;
@@ -163,7 +164,7 @@ bool Document::BuildSection(size_t& index, std::string& why) {
         if (type == "SECTION" || type == "EOF") {
             break;
         }
-        if (name == "ENTITIES") {
+        if (in_entities) {
             entities_.push_back(id);
         } else if (name == "TABLES") {
             if (type == "TABLE") {
@@ -356,11 +357,15 @@ size_t Document::LineNumber(RecordId id) const {
 }
 
 std::string Document::Type(RecordId id) const {
+    return std::string(TypeView(id));
+}
+
+std::string_view Document::TypeView(RecordId id) const {
     const Record& record = At(id);
     if (record.count == 0 || CodeIn(record, 0) != 0) {
         return "";
     }
-    return std::string(TrimBlanks(ValueIn(record, 0)));
+    return TrimBlanks(ValueIn(record, 0));
 }
 
 size_t Document::XDataStart(RecordId id) const {

@@ -252,6 +252,8 @@ private:
 
     const Record& At(RecordId id) const;
     Record& At(RecordId id);
+    // Type without a copy; valid while the record is not changed.
+    std::string_view TypeView(RecordId id) const;
     // The record's pairs, whichever store holds them; `index` is within the record.
     int CodeIn(const Record& record, size_t index) const;
     std::string_view ValueIn(const Record& record, size_t index) const;

@@ -17,20 +17,38 @@ struct Line {
     size_t end;          // after the line end
 };
 
-Line LineAt(std::string_view bytes, size_t begin) {
-    // Most lines are a few bytes long: those are looked through directly, longer ones by memchr.
-    constexpr size_t kShortLine = 24;
-    size_t newline = begin;
-    const size_t short_end = std::min(bytes.size(), begin + kShortLine);
-    while (newline < short_end && bytes[newline] != '\n') {
-        ++newline;
-    }
-    if (newline == short_end) {
-        const void* found = std::memchr(bytes.data() + newline, '\n', bytes.size() - newline);
-        if (found == nullptr) {
-            return {begin, bytes.size(), bytes.size()};
+constexpr uint64_t kLow7 = 0x7F7F7F7F7F7F7F7Full;
+constexpr uint64_t kFeeds = 0x0A0A0A0A0A0A0A0Aull;
+
+// The high bit of each byte of the word set exactly where the byte is a line feed.
+uint64_t LineFeedBits(const char* at) {
+    uint64_t word;
+    std::memcpy(&word, at, 8);
+    const uint64_t x = word ^ kFeeds;  // a line feed is now a zero byte
+    return ~(((x & kLow7) + kLow7) | x | kLow7);
+}
+
+static_assert(__BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__,
+              "the lowest set bit of a word must be its first byte");
+
+// The first line feed from `from`, or the size when there is none. Most lines are a few bytes
+// long: they are looked through eight bytes at a time, longer ones by memchr.
+size_t LineFeedFrom(std::string_view bytes, size_t from) {
+    constexpr size_t kShortLine = 32;
+    size_t at = from;
+    for (; at + 8 <= bytes.size() && at - from < kShortLine; at += 8) {
+        if (const uint64_t bits = LineFeedBits(bytes.data() + at)) {
+            return at + static_cast<size_t>(__builtin_ctzll(bits) / 8);
         }
-        newline = static_cast<const char*>(found) - bytes.data();
+    }
+    const void* found = std::memchr(bytes.data() + at, '\n', bytes.size() - at);
+    return found == nullptr ? bytes.size() : static_cast<const char*>(found) - bytes.data();
+}
+
+Line LineAt(std::string_view bytes, size_t begin) {
+    const size_t newline = LineFeedFrom(bytes, begin);
+    if (newline == bytes.size()) {
+        return {begin, bytes.size(), bytes.size()};
     }
     size_t content_end = newline > begin && bytes[newline - 1] == '\r' ? newline - 1 : newline;
     return {begin, content_end, newline + 1};
@@ -92,17 +110,10 @@ bool ParseCode(std::string_view text, int& code, std::string& why) {
 // Line ends in the bytes, eight bytes at a time: a call to memchr per line of a few bytes took
 // longer than the count itself.
 size_t CountLineFeeds(std::string_view bytes) {
-    constexpr uint64_t kLow7 = 0x7F7F7F7F7F7F7F7Full;
-    constexpr uint64_t kFeeds = 0x0A0A0A0A0A0A0A0Aull;
     size_t count = 0;
     size_t at = 0;
     for (; at + 8 <= bytes.size(); at += 8) {
-        uint64_t word;
-        std::memcpy(&word, bytes.data() + at, 8);
-        const uint64_t x = word ^ kFeeds;  // a line feed is now a zero byte
-        // The high bit of each byte is set exactly where the byte is zero.
-        const uint64_t zero = ~(((x & kLow7) + kLow7) | x | kLow7);
-        count += static_cast<size_t>(__builtin_popcountll(zero));
+        count += static_cast<size_t>(__builtin_popcountll(LineFeedBits(bytes.data() + at)));
     }
     for (; at < bytes.size(); ++at) {
         count += bytes[at] == '\n' ? 1 : 0;

@@ -129,7 +129,18 @@ std::vector<PairsCase> EdgeCases() {
         }
         return value;
     }();
+    // Values of every length up to past the reader's short-line reach, at every offset of a
+    // line feed within eight bytes, with both line ends.
+    const std::string every_length = [] {
+        std::string text = kEntitiesHead + "  0\nTEXT\n";
+        for (size_t length = 0; length < 80; ++length) {
+            text += "  1\n" + std::string(length, 'a' + length % 26) +
+                    (length % 3 == 0 ? "\r\n" : "\n");
+        }
+        return text + kEntitiesEnd;
+    }();
     return {
+        {"EveryLineLength", every_length},
         {"LineFeeds", Drawing("\n")},
         {"WindowsLineEnds", Drawing("\r\n")},
         {"MixedLineEnds",

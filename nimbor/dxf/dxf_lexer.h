@@ -41,6 +41,8 @@ public:
 
     void Reserve(size_t pairs);
     void Add(uint32_t begin, int code);
+    // The pairs of a store that is not closed, after these.
+    void Append(const FilePairs& more);
     // Where the last pair ends; called once, after the last Add.
     void Close(uint32_t end);
 
@@ -62,8 +64,12 @@ struct LexResult {
 // Largest file the offsets can address.
 constexpr size_t kMaxFileSize = 0x7FFF0000u;
 
+// A file larger than this is read in stretches of about this size at once, up to eight.
+constexpr size_t kBytesPerStretch = size_t{16} << 20;
+
 // Reads bytes as a sequence of pairs. Line ends are LF or CR LF, mixed freely; a lone CR is part
-// of the line. The last value line may lack its line end.
-LexResult SplitIntoPairs(std::string_view bytes);
+// of the line. The last value line may lack its line end. The result does not depend on
+// `bytes_per_stretch`.
+LexResult SplitIntoPairs(std::string_view bytes, size_t bytes_per_stretch = kBytesPerStretch);
 
 }  // namespace nimbor::dxf

@@ -142,7 +142,7 @@ PolylineGeometry PolylineOf(const dxf::Document& doc, size_t index) {
 EntityObject ObjectOf(const dxf::Document& doc, size_t index, const DimStyleResolver& styles) {
     const dxf::RecordId id = doc.Entities()[index];
     const std::string type = doc.Type(id);
-    EntityObject object{id, ObjectKind::kOtherEntity, OtherGeometry{}};
+    EntityObject object{id, ObjectKind::kOtherEntity, OtherGeometry{}, true, {}};
     auto set = [&object](ObjectKind kind, Geometry geometry) {
         object.kind = kind;
         object.geometry = std::move(geometry);

@@ -2,6 +2,7 @@
 // bounds, value, line end and code, on hand-made edge cases and on the shared samples.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -77,9 +78,7 @@ PlainReading ReadPlainly(const std::string& bytes) {
     return reading;
 }
 
-void ExpectSameAsPlainReading(const std::string& bytes) {
-    const LexResult lex = SplitIntoPairs(bytes);
-    ASSERT_EQ(lex.error, "");
+void ExpectPairsOfPlainReading(const LexResult& lex, const std::string& bytes) {
     const PlainReading plain = ReadPlainly(bytes);
     EXPECT_EQ(lex.has_eof, plain.has_eof);
     EXPECT_EQ(lex.tail_begin, plain.tail_begin);
@@ -99,6 +98,29 @@ void ExpectSameAsPlainReading(const std::string& bytes) {
         EXPECT_EQ(lex.pairs.End(i), want.end);
         EXPECT_EQ(lex.pairs.Value(i, bytes),
                   bytes.substr(want.value_begin, want.end - want.value_eol - want.value_begin));
+    }
+}
+
+void ExpectSameAsPlainReading(const std::string& bytes, size_t bytes_per_stretch) {
+    const LexResult lex = SplitIntoPairs(bytes, bytes_per_stretch);
+    ASSERT_EQ(lex.error, "");
+    ExpectPairsOfPlainReading(lex, bytes);
+}
+
+// Stretch sizes that cut even a small file into one to eight stretches read at once, so that
+// the cuts fall in many places: on code lines, value lines and inside line ends.
+std::vector<size_t> StretchSizes(const std::string& bytes) {
+    std::vector<size_t> sizes{kBytesPerStretch};
+    for (size_t count = 2; count <= 8; ++count) {
+        sizes.push_back(std::max<size_t>(bytes.size() / count, 1));
+    }
+    return sizes;
+}
+
+void ExpectSameAsPlainReading(const std::string& bytes) {
+    for (size_t stretch : StretchSizes(bytes)) {
+        SCOPED_TRACE("stretches of " + std::to_string(stretch) + " bytes");
+        ExpectSameAsPlainReading(bytes, stretch);
     }
 }
 
@@ -239,7 +261,9 @@ struct ErrorCase {
 class PairsErrorTest : public ::testing::TestWithParam<ErrorCase> {};
 
 TEST_P(PairsErrorTest, NamesTheLineAtFault) {
-    EXPECT_EQ(SplitIntoPairs(GetParam().bytes).error, GetParam().error);
+    for (size_t stretch : StretchSizes(GetParam().bytes)) {
+        EXPECT_EQ(SplitIntoPairs(GetParam().bytes, stretch).error, GetParam().error) << stretch;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -115,7 +115,10 @@ size_t CountLineFeeds(std::string_view bytes) {
     size_t count = 0;
     size_t at = 0;
     for (; at + 8 <= bytes.size(); at += 8) {
-        count += static_cast<size_t>(__builtin_popcountll(LineFeedBits(bytes.data() + at)));
+        // One bit a byte at most: a multiplication adds them up (a portable build has no
+        // population-count instruction).
+        count += static_cast<size_t>(
+            ((LineFeedBits(bytes.data() + at) >> 7) * 0x0101010101010101ull) >> 56);
     }
     for (; at < bytes.size(); ++at) {
         count += bytes[at] == '\n' ? 1 : 0;

@@ -1,6 +1,8 @@
 // `nimbor info FILE.dxf` on a 1,000,000-entity drawing, end to end: the program starts, reads
-// the file, builds its model and lists every object (into /dev/null). The drawing is generated
-// once into a temporary folder and removed at exit.
+// the file, builds its model and lists every object (into /dev/null). The drawing is a plan of
+// lines, polylines, texts, dimensions and inserts saved with Windows line ends (about 340 MB, as
+// large as a designer's drawing of that many entities), generated once into a temporary folder
+// and removed at exit.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <sys/resource.h>
@@ -27,7 +29,8 @@ struct GeneratedFile {
         : path((std::filesystem::temp_directory_path() /
                 ("nimbor_info_bench_" + std::to_string(::getpid()) + ".dxf"))
                    .string()) {
-        std::ofstream(path, std::ios::binary) << nimbor::dxf::bench::GeneratedDrawing(kEntities);
+        std::ofstream(path, std::ios::binary)
+            << nimbor::dxf::bench::GeneratedPlanDrawing(kEntities);
     }
     ~GeneratedFile() { std::filesystem::remove(path); }
     std::string path;

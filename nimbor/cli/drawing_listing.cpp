@@ -6,17 +6,32 @@
 #include <unordered_map>
 #include <vector>
 
-#include "nimbor/model/visibility.h"
+#include "nimbor/model/blocks_in_order.h"
 #include "nimbor/model/dxf_binding_storage.h"
 #include "nimbor/numbers/number_text.h"
+#include "nimbor/model/visibility.h"
 #include "nimbor/render/entity_scene.h"
 
 namespace nimbor::cli {
 
 namespace {
 
-std::string FormatPoint(model::Point p) {
-    return "(" + FormatNumber(p.x) + ", " + FormatNumber(p.y) + ")";
+// Numbers and points are appended to the line being made: a million objects' worth of
+// temporary strings took a sixth of the listing's time.
+void AppendNumber(std::string& out, double value) {
+    if (value == 0.0) {
+        out += '0';  // no "-0"
+        return;
+    }
+    numbers::AppendShortest(out, value);
+}
+
+void AppendPoint(std::string& out, model::Point p) {
+    out += '(';
+    AppendNumber(out, p.x);
+    out += ", ";
+    AppendNumber(out, p.y);
+    out += ')';
 }
 
 std::string Quoted(const std::string& text) {
@@ -62,7 +77,10 @@ std::string FormatTextLines(const model::DimTextLines& text) {
 std::string FormatPoints(const std::vector<model::Point>& points) {
     std::string result;
     for (size_t i = 0; i < points.size(); ++i) {
-        result += (i == 0 ? "" : " ") + FormatPoint(points[i]);
+        if (i != 0) {
+            result += ' ';
+        }
+        AppendPoint(result, points[i]);
     }
     return result;
 }
@@ -93,44 +111,84 @@ private:
     std::optional<render::EntityScene> entities_;
 };
 
-std::string FormatGeometry(const model::Geometry& g) {
+void AppendGeometry(std::string& out, const model::Geometry& g) {
     if (auto* s = std::get_if<model::SegmentGeometry>(&g)) {
-        return FormatPoint(s->start) + " - " + FormatPoint(s->end);
+        AppendPoint(out, s->start);
+        out += " - ";
+        AppendPoint(out, s->end);
+    } else if (auto* c = std::get_if<model::CircleGeometry>(&g)) {
+        out += "centre ";
+        AppendPoint(out, c->center);
+        out += " radius ";
+        AppendNumber(out, c->radius);
+    } else if (auto* a = std::get_if<model::ArcGeometry>(&g)) {
+        out += "centre ";
+        AppendPoint(out, a->center);
+        out += " radius ";
+        AppendNumber(out, a->radius);
+        out += " angles ";
+        AppendNumber(out, a->startDeg);
+        out += " to ";
+        AppendNumber(out, a->endDeg);
+    } else if (auto* p = std::get_if<model::PointGeometry>(&g)) {
+        AppendPoint(out, p->at);
+    } else if (auto* pl = std::get_if<model::PolylineGeometry>(&g)) {
+        out += pl->closed ? "closed " : "";
+        out += FormatPoints(pl->vertices);
+    } else if (auto* t = std::get_if<model::TextGeometry>(&g)) {
+        out += "at ";
+        AppendPoint(out, t->insert);
+        out += " height ";
+        AppendNumber(out, t->height);
+        out += " " + Quoted(t->text);
+    } else if (auto* d = std::get_if<model::LinearDimensionGeometry>(&g)) {
+        out += "origins ";
+        AppendPoint(out, d->extensionOrigin1);
+        out += " ";
+        AppendPoint(out, d->extensionOrigin2);
+        out += " line ";
+        AppendPoint(out, d->dimensionLinePoint);
+        out += " text ";
+        AppendPoint(out, d->textPoint);
+        out +=
+            std::string(" ") + OrientationName(model::DimensionOrientation(*d)) + " measurement ";
+        AppendNumber(out, d->measurement);
+        out += " " + FormatTextLines(d->text);
+    } else {
+        out += FormatPoints(std::get<model::OtherGeometry>(g).points);
     }
-    if (auto* c = std::get_if<model::CircleGeometry>(&g)) {
-        return "centre " + FormatPoint(c->center) + " radius " + FormatNumber(c->radius);
+}
+
+using AttributesByOwner = std::unordered_map<int, std::vector<const model::Attribute*>>;
+
+// The object's line and those of its attributes.
+std::string ObjectLines(const model::DrawingObject& object, const std::string& shown,
+                        const AttributesByOwner& attributesOf) {
+    std::string line = std::to_string(object.ref) + " " +
+                       std::to_string(static_cast<int>(object.kind)) + " " +
+                       model::ObjectKindName(object.kind) + " ";
+    AppendGeometry(line, object.geometry);
+    line += shown + "\n";
+    if (auto owned = attributesOf.find(object.ref); owned != attributesOf.end()) {
+        for (const model::Attribute* attribute : owned->second) {
+            line += "  attribute " + std::to_string(attribute->ref) + " type ";
+            AppendNumber(line, attribute->typeNumber);
+            line += " [";
+            for (size_t i = 0; i < attribute->cells.size(); ++i) {
+                line += (i == 0 ? "" : ", ") + Quoted(attribute->cells[i]);
+            }
+            line += "]\n";
+        }
     }
-    if (auto* a = std::get_if<model::ArcGeometry>(&g)) {
-        return "centre " + FormatPoint(a->center) + " radius " + FormatNumber(a->radius) +
-               " angles " + FormatNumber(a->startDeg) + " to " + FormatNumber(a->endDeg);
-    }
-    if (auto* p = std::get_if<model::PointGeometry>(&g)) {
-        return FormatPoint(p->at);
-    }
-    if (auto* pl = std::get_if<model::PolylineGeometry>(&g)) {
-        return std::string(pl->closed ? "closed " : "") + FormatPoints(pl->vertices);
-    }
-    if (auto* t = std::get_if<model::TextGeometry>(&g)) {
-        return "at " + FormatPoint(t->insert) + " height " + FormatNumber(t->height) + " " +
-               Quoted(t->text);
-    }
-    if (auto* d = std::get_if<model::LinearDimensionGeometry>(&g)) {
-        return "origins " + FormatPoint(d->extensionOrigin1) + " " +
-               FormatPoint(d->extensionOrigin2) + " line " + FormatPoint(d->dimensionLinePoint) +
-               " text " + FormatPoint(d->textPoint) + " " +
-               OrientationName(model::DimensionOrientation(*d)) + " measurement " +
-               FormatNumber(d->measurement) + " " + FormatTextLines(d->text);
-    }
-    return FormatPoints(std::get<model::OtherGeometry>(g).points);
+    return line;
 }
 
 }  // namespace
 
 std::string FormatNumber(double value) {
-    if (value == 0.0) {
-        return "0";  // no "-0"
-    }
-    return numbers::Shortest(value);
+    std::string out;
+    AppendNumber(out, value);
+    return out;
 }
 
 void ListDrawing(const model::Drawing& drawing, std::ostream& out) {
@@ -144,27 +202,19 @@ void ListDrawing(const model::Drawing& drawing, std::ostream& out) {
     const ShownMeasurements shown(drawing);
     // Attributes by owner, each owner's in the drawing's order: a walk over every attribute
     // for every object would make a large drawing's listing quadratic.
-    std::unordered_map<int, std::vector<const model::Attribute*>> attributesOf;
+    AttributesByOwner attributesOf;
     for (const model::Attribute& attribute : drawing.Attributes()) {
         attributesOf[attribute.ownerRef].push_back(&attribute);
     }
-    std::string line;
-    for (const model::DrawingObject& object : drawing.Objects()) {
-        line = std::to_string(object.ref) + " " + std::to_string(static_cast<int>(object.kind)) +
-               " " + model::ObjectKindName(object.kind) + " " + FormatGeometry(object.geometry) +
-               shown.Of(object) + "\n";
-        if (auto owned = attributesOf.find(object.ref); owned != attributesOf.end()) {
-            for (const model::Attribute* attribute : owned->second) {
-                line += "  attribute " + std::to_string(attribute->ref) + " type " +
-                        FormatNumber(attribute->typeNumber) + " [";
-                for (size_t i = 0; i < attribute->cells.size(); ++i) {
-                    line += (i == 0 ? "" : ", ") + Quoted(attribute->cells[i]);
-                }
-                line += "]\n";
-            }
-        }
-        out.write(line.data(), static_cast<std::streamsize>(line.size()));
-    }
+    // Each object's lines depend on nothing but the drawing: a large drawing's are made on
+    // several cores and written in the drawing's order.
+    const std::vector<model::DrawingObject>& objects = drawing.Objects();
+    model::MakeInBlocksTakeInOrder<std::string>(
+        objects.size(),
+        [&](size_t i) { return ObjectLines(objects[i], shown.Of(objects[i]), attributesOf); },
+        [&](size_t, const std::string& lines) {
+            out.write(lines.data(), static_cast<std::streamsize>(lines.size()));
+        });
 }
 
 }  // namespace nimbor::cli

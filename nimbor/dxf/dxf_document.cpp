@@ -96,7 +96,7 @@ bool Document::Build(const std::string& name, bool hasEof, std::string* error) {
     }
     uint32_t start = 0;
     for (uint32_t i = 1; i <= pairs_.size(); ++i) {
-        if (i == pairs_.size() || pairs_[i].code == 0) {
+        if (i == pairs_.size() || pairs_.Code(i) == 0) {
             AddRecord(start, i - start);
             start = i;
         }
@@ -107,7 +107,7 @@ bool Document::Build(const std::string& name, bool hasEof, std::string* error) {
     }
     std::string why;
     while (index < records_.size()) {
-        std::string type = Type(static_cast<RecordId>(index));
+        const std::string_view type = TypeView(static_cast<RecordId>(index));
         if (type == "SECTION") {
             if (!BuildSection(index, why)) {
                 *error = Prefixed(name, why);
@@ -117,7 +117,7 @@ bool Document::Build(const std::string& name, bool hasEof, std::string* error) {
             ++index;
         } else {
             *error = Prefixed(name, "строка " + std::to_string(LineNumber(index)) + ": \"" +
-                                        type.substr(0, 40) + "\" вне раздела");
+                                        std::string(type.substr(0, 40)) + "\" вне раздела");
             return false;
         }
     }
@@ -134,6 +134,7 @@ bool Document::Build(const std::string& name, bool hasEof, std::string* error) {
                                     sections_.back().name + " (файл обрезан)");
         return false;
     }
+    IndexHeader();
     std::string version = Version();
     codec_ = TextCodec::ForDrawing(version, HeaderValue("$DWGCODEPAGE").value_or(""));
     IndexHandles();
@@ -149,9 +150,10 @@ bool Document::BuildSection(size_t& index, std::string& why) {
     }
     Table* table = nullptr;
     Block* block = nullptr;
+    const bool in_entities = name == "ENTITIES";
     for (++index; index < records_.size(); ++index) {
         RecordId id = static_cast<RecordId>(index);
-        std::string type = Type(id);
+        const std::string_view type = TypeView(id);
         if (type == "ENDSEC") {
             if (table != nullptr) {
                 break;
@@ -162,7 +164,7 @@ bool Document::BuildSection(size_t& index, std::string& why) {
         if (type == "SECTION" || type == "EOF") {
             break;
         }
-        if (name == "ENTITIES") {
+        if (in_entities) {
             entities_.push_back(id);
         } else if (name == "TABLES") {
             if (type == "TABLE") {
@@ -212,16 +214,52 @@ bool Document::BuildSection(size_t& index, std::string& why) {
     return false;
 }
 
+void Document::IndexHeader() {
+    if (!header_) {
+        return;
+    }
+    const Record& header = At(*header_);
+    for (size_t i = 1; i < header.count; ++i) {
+        if (CodeIn(header, i) == 9) {
+            header_names_.emplace(TrimBlanks(ValueIn(header, i)), static_cast<uint32_t>(i));
+        }
+    }
+}
+
+// Read from the file's bytes where they are blanks and hexadecimal digits, which decode to
+// themselves, as nearly every handle is; any other value goes through Handle's decoded text.
+std::optional<unsigned long long> Document::HandleNumber(RecordId id) const {
+    const Record& record = At(id);
+    if (record.count == 0 || CodeIn(record, 0) != 0) {
+        return std::nullopt;
+    }
+    const std::string_view type = TrimBlanks(ValueIn(record, 0));
+    if (type.empty() || type == "SECTION") {
+        return std::nullopt;
+    }
+    const std::optional<size_t> at = Find(id, type == "DIMSTYLE" ? 105 : 5);
+    if (!at) {
+        return std::nullopt;
+    }
+    if (std::optional<unsigned long long> plain = ParseHandle(ValueIn(record, *at))) {
+        return plain;
+    }
+    return ParseHandle(Handle(id));
+}
+
 void Document::IndexHandles() {
+    std::vector<HandleIndex::Entry> entries;
+    entries.reserve(order_.size());
     for (RecordId id : order_) {
-        auto handle = ParseHandle(Handle(id));
+        auto handle = HandleNumber(id);
         if (!handle) {
             continue;
         }
         max_handle_ = std::max(max_handle_, *handle);
-        if (!handle_index_.emplace(*handle, id).second) {
-            records_[id].duplicate_handle = true;
-        }
+        entries.push_back({*handle, id});
+    }
+    for (RecordId later : handle_index_.Build(std::move(entries))) {
+        records_[later].duplicate_handle = true;
     }
 }
 
@@ -241,17 +279,27 @@ Document::Record& Document::At(RecordId id) {
     return records_[id];
 }
 
-const Pair* Document::PairsOf(const Record& record) const {
-    return record.owned >= 0 ? owned_[record.owned].data() : pairs_.data() + record.first;
+int Document::CodeIn(const Record& record, size_t index) const {
+    return record.owned >= 0 ? owned_[record.owned][index].code : pairs_.Code(record.first + index);
 }
 
-const Pair& Document::PairAt(RecordId id, size_t index) const {
+std::string_view Document::ValueIn(const Record& record, size_t index) const {
+    return record.owned >= 0 ? ValueBytes(owned_[record.owned][index])
+                             : pairs_.Value(record.first + index, bytes_);
+}
+
+Pair Document::PairIn(const Record& record, size_t index) const {
+    return record.owned >= 0 ? owned_[record.owned][index]
+                             : pairs_.At(record.first + index, bytes_);
+}
+
+Pair Document::PairAt(RecordId id, size_t index) const {
     const Record& record = At(id);
     if (index >= record.count) {
         throw std::out_of_range("no group " + std::to_string(index) + " in drawing record " +
                                 std::to_string(id));
     }
-    return PairsOf(record)[index];
+    return PairIn(record, index);
 }
 
 std::string_view Document::Bytes(const Pair& pair) const {
@@ -274,20 +322,27 @@ size_t Document::GroupCount(RecordId id) const {
 }
 
 int Document::CodeAt(RecordId id, size_t index) const {
-    return PairAt(id, index).code;
+    const Record& record = At(id);
+    if (index >= record.count) {
+        PairAt(id, index);  // throws
+    }
+    return CodeIn(record, index);
 }
 
 std::string_view Document::RawValue(RecordId id, size_t index) const {
-    return ValueBytes(PairAt(id, index));
+    const Record& record = At(id);
+    if (index >= record.count) {
+        PairAt(id, index);  // throws
+    }
+    return ValueIn(record, index);
 }
 
 std::vector<Group> Document::Groups(RecordId id) const {
     const Record& record = At(id);
-    const Pair* pairs = PairsOf(record);
     std::vector<Group> groups;
     groups.reserve(record.count);
     for (size_t i = 0; i < record.count; ++i) {
-        groups.push_back({pairs[i].code, codec_.Decode(ValueBytes(pairs[i]))});
+        groups.push_back({CodeIn(record, i), codec_.Decode(ValueIn(record, i))});
     }
     return groups;
 }
@@ -302,18 +357,21 @@ size_t Document::LineNumber(RecordId id) const {
 }
 
 std::string Document::Type(RecordId id) const {
+    return std::string(TypeView(id));
+}
+
+std::string_view Document::TypeView(RecordId id) const {
     const Record& record = At(id);
-    if (record.count == 0 || PairsOf(record)[0].code != 0) {
+    if (record.count == 0 || CodeIn(record, 0) != 0) {
         return "";
     }
-    return std::string(TrimBlanks(ValueBytes(PairsOf(record)[0])));
+    return TrimBlanks(ValueIn(record, 0));
 }
 
 size_t Document::XDataStart(RecordId id) const {
     const Record& record = At(id);
-    const Pair* pairs = PairsOf(record);
     for (size_t i = 1; i < record.count; ++i) {
-        if (pairs[i].code == 1001) {
+        if (CodeIn(record, i) == 1001) {
             return i;
         }
     }
@@ -322,8 +380,8 @@ size_t Document::XDataStart(RecordId id) const {
 
 std::optional<size_t> Document::Find(RecordId id, int code, size_t from) const {
     std::optional<size_t> found;
-    ForEachOwnGroup(id, [&](size_t index, const Pair& pair) {
-        if (index >= from && pair.code == code) {
+    ForEachOwnGroup(id, [&](size_t index, int at) {
+        if (index >= from && at == code) {
             found = index;
             return false;
         }
@@ -342,9 +400,9 @@ std::optional<std::string> Document::Value(RecordId id, int code) const {
 
 std::vector<std::string> Document::Values(RecordId id, int code) const {
     std::vector<std::string> values;
-    ForEachOwnGroup(id, [&](size_t, const Pair& pair) {
-        if (pair.code == code) {
-            values.push_back(codec_.Decode(ValueBytes(pair)));
+    ForEachOwnGroup(id, [&](size_t index, int at) {
+        if (at == code) {
+            values.push_back(codec_.Decode(RawValue(id, index)));
         }
         return true;
     });
@@ -411,11 +469,7 @@ std::optional<RecordId> Document::FindByHandle(std::string_view handle) const {
     if (!value) {
         return std::nullopt;
     }
-    auto found = handle_index_.find(*value);
-    if (found == handle_index_.end()) {
-        return std::nullopt;
-    }
-    return found->second;
+    return handle_index_.Find(*value);
 }
 
 // ---- structure -------------------------------------------------------------------------------
@@ -472,15 +526,22 @@ std::optional<size_t> Document::HeaderVariableIndex(std::string_view name, size_
         return std::nullopt;
     }
     size_t count = GroupCount(*header_);
-    for (size_t i = 1; i < count; ++i) {
-        if (CodeAt(*header_, i) != 9 || TrimBlanks(RawValue(*header_, i)) != name) {
-            continue;
-        }
+    auto ends_at = [&](size_t i) {
         end = i + 1;
         while (end < count && CodeAt(*header_, end) != 9) {
             ++end;
         }
         return i;
+    };
+    if (At(*header_).owned < 0) {
+        auto found = header_names_.find(name);
+        return found == header_names_.end() ? std::nullopt
+                                            : std::optional<size_t>(ends_at(found->second));
+    }
+    for (size_t i = 1; i < count; ++i) {
+        if (CodeAt(*header_, i) == 9 && TrimBlanks(RawValue(*header_, i)) == name) {
+            return ends_at(i);
+        }
     }
     return std::nullopt;
 }

@@ -45,6 +45,7 @@
 #include "nimbor/dxf/dxf_lexer.h"
 #include "nimbor/dxf/dxf_text.h"
 #include "nimbor/dxf/file_bytes.h"
+#include "nimbor/dxf/handle_index.h"
 
 namespace nimbor::dxf {
 
@@ -216,7 +217,7 @@ public:
 
 private:
     struct Record {
-        uint32_t first = 0;  // first pair in pairs_, or in owned_[owned] when owned >= 0
+        uint32_t first = 0;  // first pair in pairs_; unused when owned >= 0
         uint32_t count = 0;
         int32_t owned = -1;
         uint32_t source_pair = UINT32_MAX;  // first pair as read, for line numbers
@@ -251,8 +252,13 @@ private:
 
     const Record& At(RecordId id) const;
     Record& At(RecordId id);
-    const Pair* PairsOf(const Record& record) const;
-    const Pair& PairAt(RecordId id, size_t index) const;
+    // Type without a copy; valid while the record is not changed.
+    std::string_view TypeView(RecordId id) const;
+    // The record's pairs, whichever store holds them; `index` is within the record.
+    int CodeIn(const Record& record, size_t index) const;
+    std::string_view ValueIn(const Record& record, size_t index) const;
+    Pair PairIn(const Record& record, size_t index) const;
+    Pair PairAt(RecordId id, size_t index) const;
     std::string_view Bytes(const Pair& pair) const;
     std::string_view ValueBytes(const Pair& pair) const;
     std::string_view CodeLine(const Pair& pair) const;
@@ -269,6 +275,8 @@ private:
     Pair MakePair(int code, std::string_view file_value, const LineStyle& style);
     Pair WithValue(const Pair& pair, std::string_view file_value);
     void IndexHandles();
+    std::optional<unsigned long long> HandleNumber(RecordId id) const;
+    void IndexHeader();
     std::optional<size_t> HeaderVariableIndex(std::string_view name, size_t& end) const;
     Table* FindTable(std::string_view name);
     static std::unique_ptr<Document> FromBytes(FileBytes bytes, std::string* error,
@@ -284,7 +292,7 @@ private:
     FileBytes file_;                       // the file as read
     std::string_view bytes_;               // file_'s bytes
     std::string edits_;                    // bytes of pairs made while editing
-    std::vector<Pair> pairs_;              // every pair of the file as read
+    FilePairs pairs_;                      // every pair of the file as read
     std::deque<std::vector<Pair>> owned_;  // pairs of changed records (stable addresses)
     std::vector<Record> records_;
     std::vector<RecordId> order_;  // records in file order
@@ -298,9 +306,12 @@ private:
     std::unordered_map<std::string, size_t> block_index_;  // upper-case name -> blocks_
     std::vector<RecordId> entities_;
     std::optional<RecordId> header_;
+    // Header variables by name (their group 9 index), while the header is as read: a drawing's
+    // header has hundreds of variables and each dimension asks for several.
+    std::unordered_map<std::string_view, uint32_t> header_names_;
     TextCodec codec_;
 
-    std::unordered_map<unsigned long long, RecordId> handle_index_;
+    HandleIndex handle_index_;
     unsigned long long max_handle_ = 0;
 };
 

@@ -14,8 +14,12 @@ namespace nimbor::dxf {
 std::vector<Pair>& Document::MutablePairs(RecordId id) {
     Record& record = At(id);
     if (record.owned < 0) {
-        const Pair* begin = pairs_.data() + record.first;
-        owned_.emplace_back(begin, begin + record.count);
+        std::vector<Pair> copied;
+        copied.reserve(record.count);
+        for (size_t i = 0; i < record.count; ++i) {
+            copied.push_back(pairs_.At(record.first + i, bytes_));
+        }
+        owned_.push_back(std::move(copied));
         record.owned = static_cast<int32_t>(owned_.size() - 1);
         record.first = 0;
     }
@@ -38,11 +42,11 @@ void Document::GiveFreshHandleIfDuplicate(RecordId id, std::vector<Pair>& pairs)
     }
     std::string handle = NewHandle();
     pairs[*index] = WithValue(pairs[*index], handle);
-    handle_index_[*ParseHandle(handle)] = id;
+    handle_index_.Set(*ParseHandle(handle), id);
 }
 
 Document::LineStyle Document::StyleOf(RecordId id) const {
-    const Pair& first = PairAt(id, 0);
+    const Pair first = PairAt(id, 0);
     std::string_view code_line = CodeLine(first);
     LineStyle style;
     style.eol = code_line.size() >= 2 && code_line[code_line.size() - 2] == '\r' ? "\r\n" : "\n";
@@ -165,16 +169,16 @@ bool Document::SetValueInSubclass(RecordId id, std::string_view subclass, int co
     std::optional<size_t> marker;
     std::optional<size_t> found;
     size_t end = XDataStart(id);
-    ForEachOwnGroup(id, [&](size_t index, const Pair& pair) {
-        if (pair.code == 100) {
+    ForEachOwnGroup(id, [&](size_t index, int at) {
+        if (at == 100) {
             if (marker) {
                 end = index;
                 return false;
             }
-            if (TrimBlanks(ValueBytes(pair)) == subclass) {
+            if (TrimBlanks(RawValue(id, index)) == subclass) {
                 marker = index;
             }
-        } else if (marker && !found && pair.code == code) {
+        } else if (marker && !found && at == code) {
             found = index;
         }
         return true;
@@ -216,8 +220,8 @@ void Document::RemoveGroups(RecordId id, size_t index, size_t count) {
 
 size_t Document::RemoveCode(RecordId id, int code) {
     std::vector<size_t> found;
-    ForEachOwnGroup(id, [&](size_t index, const Pair& pair) {
-        if (pair.code == code) {
+    ForEachOwnGroup(id, [&](size_t index, int at) {
+        if (at == code) {
             found.push_back(index);
         }
         return true;
@@ -293,7 +297,7 @@ std::string Document::NewHandle() {
             next = *seed;
         }
     } else {
-        for (next = 1; handle_index_.count(next) != 0; ++next) {
+        for (next = 1; handle_index_.Contains(next); ++next) {
         }
     }
     max_handle_ = std::max(max_handle_, next);

@@ -1,6 +1,9 @@
 #include "nimbor/dxf/dxf_lexer.h"
 
+#include <algorithm>
 #include <cstring>
+#include <thread>
+#include <vector>
 
 #include "nimbor/dxf/dxf_text.h"
 
@@ -16,12 +19,39 @@ struct Line {
     size_t end;          // after the line end
 };
 
+constexpr uint64_t kLow7 = 0x7F7F7F7F7F7F7F7Full;
+constexpr uint64_t kFeeds = 0x0A0A0A0A0A0A0A0Aull;
+
+// The high bit of each byte of the word set exactly where the byte is a line feed.
+uint64_t LineFeedBits(const char* at) {
+    uint64_t word;
+    std::memcpy(&word, at, 8);
+    const uint64_t x = word ^ kFeeds;  // a line feed is now a zero byte
+    return ~(((x & kLow7) + kLow7) | x | kLow7);
+}
+
+static_assert(__BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__,
+              "the lowest set bit of a word must be its first byte");
+
+// The first line feed from `from`, or the size when there is none. Most lines are a few bytes
+// long: they are looked through eight bytes at a time, longer ones by memchr.
+size_t LineFeedFrom(std::string_view bytes, size_t from) {
+    constexpr size_t kShortLine = 32;
+    size_t at = from;
+    for (; at + 8 <= bytes.size() && at - from < kShortLine; at += 8) {
+        if (const uint64_t bits = LineFeedBits(bytes.data() + at)) {
+            return at + static_cast<size_t>(__builtin_ctzll(bits) / 8);
+        }
+    }
+    const void* found = std::memchr(bytes.data() + at, '\n', bytes.size() - at);
+    return found == nullptr ? bytes.size() : static_cast<const char*>(found) - bytes.data();
+}
+
 Line LineAt(std::string_view bytes, size_t begin) {
-    const void* found = std::memchr(bytes.data() + begin, '\n', bytes.size() - begin);
-    if (found == nullptr) {
+    const size_t newline = LineFeedFrom(bytes, begin);
+    if (newline == bytes.size()) {
         return {begin, bytes.size(), bytes.size()};
     }
-    size_t newline = static_cast<const char*>(found) - bytes.data();
     size_t content_end = newline > begin && bytes[newline - 1] == '\r' ? newline - 1 : newline;
     return {begin, content_end, newline + 1};
 }
@@ -79,13 +109,21 @@ bool ParseCode(std::string_view text, int& code, std::string& why) {
     return true;
 }
 
-size_t PairCountUpperBound(std::string_view bytes) {
-    size_t lines = 1;  // the last line may lack its line end
-    for (const char *at = bytes.data(), *end = at + bytes.size();
-         (at = static_cast<const char*>(std::memchr(at, '\n', end - at))) != nullptr; ++at) {
-        ++lines;
+// Line ends in the bytes, eight bytes at a time: a call to memchr per line of a few bytes took
+// longer than the count itself.
+size_t CountLineFeeds(std::string_view bytes) {
+    size_t count = 0;
+    size_t at = 0;
+    for (; at + 8 <= bytes.size(); at += 8) {
+        // One bit a byte at most: a multiplication adds them up (a portable build has no
+        // population-count instruction).
+        count += static_cast<size_t>(
+            ((LineFeedBits(bytes.data() + at) >> 7) * 0x0101010101010101ull) >> 56);
     }
-    return lines / 2 + 1;
+    for (; at < bytes.size(); ++at) {
+        count += bytes[at] == '\n' ? 1 : 0;
+    }
+    return count;
 }
 
 bool IsEof(std::string_view value) {
@@ -94,7 +132,166 @@ bool IsEof(std::string_view value) {
 
 }  // namespace
 
-LexResult SplitIntoPairs(std::string_view bytes) {
+void FilePairs::Reserve(size_t pairs) {
+    starts_.reserve(pairs + 1);
+    codes_.reserve(pairs);
+}
+
+void FilePairs::Add(uint32_t begin, int code) {
+    starts_.push_back(begin);
+    codes_.push_back(static_cast<int16_t>(code));
+}
+
+void FilePairs::Close(uint32_t end) {
+    starts_.push_back(end);
+}
+
+uint32_t FilePairs::ValueBegin(size_t index, std::string_view bytes) const {
+    // Code lines are a few bytes long: a plain loop beats a call to memchr.
+    uint32_t at = starts_[index];
+    while (bytes[at] != '\n') {
+        ++at;
+    }
+    return at + 1;
+}
+
+// The reader's line end: LF or CR LF; the file's last line may have none.
+uint8_t FilePairs::ValueEol(std::string_view bytes, uint32_t value_begin, uint32_t end) {
+    if (end == value_begin || bytes[end - 1] != '\n') {
+        return 0;
+    }
+    return end - 1 > value_begin && bytes[end - 2] == '\r' ? 2 : 1;
+}
+
+Pair FilePairs::At(size_t index, std::string_view bytes) const {
+    Pair pair;
+    pair.begin = starts_[index];
+    pair.value_begin = ValueBegin(index, bytes);
+    pair.end = starts_[index + 1];
+    pair.code = codes_[index];
+    pair.value_eol = ValueEol(bytes, pair.value_begin, pair.end);
+    return pair;
+}
+
+std::string_view FilePairs::Value(size_t index, std::string_view bytes) const {
+    const uint32_t value_begin = ValueBegin(index, bytes);
+    const uint32_t end = starts_[index + 1];
+    return bytes.substr(value_begin, end - ValueEol(bytes, value_begin, end) - value_begin);
+}
+
+namespace {
+
+// The pairs whose code lines begin in one stretch of the file.
+struct Stretch {
+    FilePairs pairs;  // not closed
+    bool has_eof = false;
+    size_t end = 0;  // where the last pair read ends
+    std::string error;
+};
+
+// Reads the pairs whose code lines begin in [position, limit); `pairs_before` pairs lie before
+// `position` (for line numbers and the first pair's start).
+Stretch ReadStretch(std::string_view bytes, size_t position, size_t limit, size_t pairs_before,
+                    size_t first_nul, size_t reserve) {
+    Stretch out;
+    out.pairs.Reserve(reserve);
+    size_t pair_count = pairs_before;
+    while (position < limit) {
+        size_t code_line_number = 2 * pair_count + 1;
+        Line code_line = LineAt(bytes, position);
+        size_t code_start = pair_count == 0 ? 0 : position;
+        if (code_line.end == bytes.size() &&
+            TrimBlanks(bytes.substr(code_line.begin, code_line.content_end - code_line.begin))
+                .empty()) {
+            break;  // blank last line: treated as part of the tail
+        }
+        if (first_nul < code_line.end) {
+            out.error = LineError(code_line_number, "нулевой байт в файле");
+            return out;
+        }
+        int code = 0;
+        std::string why;
+        if (!ParseCode(bytes.substr(code_line.begin, code_line.content_end - code_line.begin), code,
+                       why)) {
+            out.error = LineError(code_line_number, why);
+            return out;
+        }
+        if (code_line.end == bytes.size()) {
+            out.error = LineError(code_line_number, "код группы без значения (файл обрезан)");
+            return out;
+        }
+        Line value_line = LineAt(bytes, code_line.end);
+        if (first_nul < value_line.end) {
+            out.error = LineError(code_line_number + 1, "нулевой байт в файле");
+            return out;
+        }
+        out.pairs.Add(static_cast<uint32_t>(code_start), code);
+        ++pair_count;
+        position = value_line.end;
+        if (code == 0 &&
+            IsEof(bytes.substr(value_line.begin, value_line.content_end - value_line.begin))) {
+            out.has_eof = true;
+            break;
+        }
+    }
+    out.end = position;
+    return out;
+}
+
+template <class Work>
+void InThreads(size_t count, const Work& work) {
+    std::vector<std::thread> threads;
+    for (size_t k = 1; k < count; ++k) {
+        threads.emplace_back(work, k);
+    }
+    work(size_t{0});
+    for (std::thread& thread : threads) {
+        thread.join();
+    }
+}
+
+// A large file is cut at line starts into stretches read at once. Counting the lines of every
+// stretch first tells each where its pairs begin: a stretch that starts on a value line leaves
+// that line to the pair before it. The stretches are then joined in order up to the first error
+// or EOF, so the result is the one a reading from the start gives.
+std::vector<Stretch> ReadStretches(std::string_view bytes, size_t position, size_t first_nul,
+                                   size_t bytes_per_stretch) {
+    const size_t count =
+        std::clamp<size_t>(bytes.size() / std::max<size_t>(bytes_per_stretch, 1), 1, 8);
+    std::vector<size_t> bounds{position};
+    for (size_t k = 1; k < count; ++k) {
+        const size_t feed = LineFeedFrom(bytes, std::max(bounds.back(), k * bytes.size() / count));
+        bounds.push_back(feed == bytes.size() ? feed : feed + 1);
+    }
+    bounds.push_back(bytes.size());
+    std::vector<size_t> feeds(count);
+    InThreads(count, [&](size_t k) {
+        feeds[k] = CountLineFeeds(bytes.substr(bounds[k], bounds[k + 1] - bounds[k]));
+    });
+    std::vector<Stretch> stretches(count);
+    InThreads(count, [&](size_t k) {
+        size_t lines_before = 0;
+        for (size_t j = 0; j < k; ++j) {
+            lines_before += feeds[j];
+        }
+        size_t start = bounds[k];
+        if (lines_before % 2 == 1 && start < bounds[k + 1]) {
+            start = LineAt(bytes, start).end;  // the value line of the pair before
+        }
+        stretches[k] = ReadStretch(bytes, start, bounds[k + 1], (lines_before + 1) / 2, first_nul,
+                                   feeds[k] / 2 + 2);
+    });
+    return stretches;
+}
+
+}  // namespace
+
+void FilePairs::Append(const FilePairs& more) {
+    starts_.insert(starts_.end(), more.starts_.begin(), more.starts_.end());
+    codes_.insert(codes_.end(), more.codes_.begin(), more.codes_.end());
+}
+
+LexResult SplitIntoPairs(std::string_view bytes, size_t bytes_per_stretch) {
     LexResult result;
     if (bytes.size() > kMaxFileSize) {
         result.error = "файл слишком велик (" + std::to_string(bytes.size()) + " байт)";
@@ -114,52 +311,38 @@ LexResult SplitIntoPairs(std::string_view bytes) {
     if (bytes.substr(0, kUtf8Bom.size()) == kUtf8Bom) {
         position = kUtf8Bom.size();  // kept as part of the first pair's code line
     }
-    // Two lines make a pair: counting them sizes the array once, where growing it would hold
-    // the old and the new array at once, the largest part of a big drawing's memory.
-    result.pairs.reserve(PairCountUpperBound(bytes.substr(position)));
-    while (position < bytes.size()) {
-        size_t code_line_number = 2 * result.pairs.size() + 1;
-        Line code_line = LineAt(bytes, position);
-        size_t code_start = result.pairs.empty() ? 0 : position;
-        if (code_line.end == bytes.size() &&
-            TrimBlanks(bytes.substr(code_line.begin, code_line.content_end - code_line.begin))
-                .empty()) {
-            break;  // blank last line: treated as part of the tail
+    std::vector<Stretch> stretches = ReadStretches(bytes, position, first_nul, bytes_per_stretch);
+    if (stretches.size() > 1) {
+        // Two lines make a pair: counting them sizes the array once, where growing it would
+        // hold the old and the new array at once, the largest part of a big drawing's memory.
+        size_t total = 0;
+        for (const Stretch& stretch : stretches) {
+            total += stretch.pairs.size();
         }
-        if (first_nul < code_line.end) {
-            result.error = LineError(code_line_number, "нулевой байт в файле");
+        result.pairs.Reserve(total);
+    }
+    for (size_t k = 0; k < stretches.size(); ++k) {
+        Stretch& stretch = stretches[k];
+        if (k > 0 && stretch.pairs.empty() && stretch.error.empty() && !stretch.has_eof) {
+            continue;  // no code line begins in it: the pairs before end where they end
+        }
+        if (!stretch.error.empty()) {
+            result.error = std::move(stretch.error);
             return result;
         }
-        int code = 0;
-        std::string why;
-        if (!ParseCode(bytes.substr(code_line.begin, code_line.content_end - code_line.begin), code,
-                       why)) {
-            result.error = LineError(code_line_number, why);
-            return result;
+        if (stretches.size() == 1) {
+            result.pairs = std::move(stretch.pairs);
+        } else {
+            result.pairs.Append(stretch.pairs);
+            stretch.pairs = FilePairs();
         }
-        if (code_line.end == bytes.size()) {
-            result.error = LineError(code_line_number, "код группы без значения (файл обрезан)");
-            return result;
-        }
-        Line value_line = LineAt(bytes, code_line.end);
-        if (first_nul < value_line.end) {
-            result.error = LineError(code_line_number + 1, "нулевой байт в файле");
-            return result;
-        }
-        Pair pair;
-        pair.begin = static_cast<uint32_t>(code_start);
-        pair.value_begin = static_cast<uint32_t>(value_line.begin);
-        pair.end = static_cast<uint32_t>(value_line.end);
-        pair.code = static_cast<int16_t>(code);
-        pair.value_eol = static_cast<uint8_t>(value_line.end - value_line.content_end);
-        result.pairs.push_back(pair);
-        position = value_line.end;
-        if (code == 0 &&
-            IsEof(bytes.substr(value_line.begin, value_line.content_end - value_line.begin))) {
+        position = stretch.end;
+        if (stretch.has_eof) {
             result.has_eof = true;
             break;
         }
     }
+    result.pairs.Close(static_cast<uint32_t>(position));
     result.tail_begin = static_cast<uint32_t>(position);
     return result;
 }

@@ -22,8 +22,40 @@ struct Pair {
     uint32_t value_end() const { return end - value_eol; }
 };
 
+// The pairs of a file as read, six bytes each: where each pair starts and its group code. The
+// rest of a pair is found in the file's bytes when asked for: its value line begins after the
+// first LF of its code line (a code line always has one), and the pair ends where the next one
+// begins. Sixteen bytes a pair would take more memory than the file itself.
+class FilePairs {
+public:
+    size_t size() const { return codes_.size(); }
+    bool empty() const { return codes_.empty(); }
+    int Code(size_t index) const { return codes_[index]; }
+    const int16_t* Codes() const { return codes_.data(); }
+    uint32_t Begin(size_t index) const { return starts_[index]; }
+    uint32_t End(size_t index) const { return starts_[index + 1]; }
+    // The pair in full; `bytes` are the bytes the pairs were read from.
+    Pair At(size_t index, std::string_view bytes) const;
+    // The value without its line end.
+    std::string_view Value(size_t index, std::string_view bytes) const;
+
+    void Reserve(size_t pairs);
+    void Add(uint32_t begin, int code);
+    // The pairs of a store that is not closed, after these.
+    void Append(const FilePairs& more);
+    // Where the last pair ends; called once, after the last Add.
+    void Close(uint32_t end);
+
+private:
+    uint32_t ValueBegin(size_t index, std::string_view bytes) const;
+    static uint8_t ValueEol(std::string_view bytes, uint32_t value_begin, uint32_t end);
+
+    std::vector<uint32_t> starts_;  // one more than there are pairs once closed
+    std::vector<int16_t> codes_;
+};
+
 struct LexResult {
-    std::vector<Pair> pairs;  // up to and including "0 EOF" when present
+    FilePairs pairs;  // up to and including "0 EOF" when present
     bool has_eof = false;
     uint32_t tail_begin = 0;  // bytes after the EOF pair (kept as they are)
     std::string error;        // empty on success; one line with the line number
@@ -32,8 +64,12 @@ struct LexResult {
 // Largest file the offsets can address.
 constexpr size_t kMaxFileSize = 0x7FFF0000u;
 
+// A file larger than this is read in stretches of about this size at once, up to eight.
+constexpr size_t kBytesPerStretch = size_t{16} << 20;
+
 // Reads bytes as a sequence of pairs. Line ends are LF or CR LF, mixed freely; a lone CR is part
-// of the line. The last value line may lack its line end.
-LexResult SplitIntoPairs(std::string_view bytes);
+// of the line. The last value line may lack its line end. The result does not depend on
+// `bytes_per_stretch`.
+LexResult SplitIntoPairs(std::string_view bytes, size_t bytes_per_stretch = kBytesPerStretch);
 
 }  // namespace nimbor::dxf

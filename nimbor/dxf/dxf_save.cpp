@@ -32,17 +32,26 @@ std::string Document::Serialize() const {
         out.append(run_store->substr(run_begin, run_end - run_begin));
         run_begin = run_end = 0;
     };
+    auto add = [&](const std::string_view* store, size_t begin, size_t end) {
+        if (store != run_store || begin != run_end) {
+            flush();
+            run_store = store;
+            run_begin = begin;
+        }
+        run_end = end;
+    };
     for (RecordId id : order_) {
         const Record& record = records_[id];
-        const Pair* pairs = PairsOf(record);
-        for (size_t i = 0; i < record.count; ++i) {
-            const std::string_view* store = pairs[i].store == 0 ? &bytes_ : &edits;
-            if (store != run_store || pairs[i].begin != run_end) {
-                flush();
-                run_store = store;
-                run_begin = run_end = pairs[i].begin;
+        if (record.owned < 0) {
+            // A record as read is one run of the file's bytes.
+            if (record.count != 0) {
+                add(&bytes_, pairs_.Begin(record.first),
+                    pairs_.End(record.first + record.count - 1));
             }
-            run_end = pairs[i].end;
+            continue;
+        }
+        for (const Pair& pair : owned_[record.owned]) {
+            add(pair.store == 0 ? &bytes_ : &edits, pair.begin, pair.end);
         }
     }
     flush();

@@ -144,6 +144,11 @@ std::string TextCodec::Name() const {
 }
 
 std::string TextCodec::Decode(std::string_view bytes) const {
+    // Most values are plain ASCII without escapes, which every encoding reads as they are.
+    if (std::all_of(bytes.begin(), bytes.end(),
+                    [](char c) { return static_cast<unsigned char>(c) < 0x80 && c != '\\'; })) {
+        return std::string(bytes);
+    }
     std::string out;
     out.reserve(bytes.size());
     char32_t pending_high = 0;  // a high surrogate waiting for its low half

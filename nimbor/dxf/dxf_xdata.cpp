@@ -66,11 +66,19 @@ std::vector<XDataBlock> Document::XData(RecordId id) const {
     return blocks;
 }
 
+// Only the application asked for is decoded: most records carry none or other applications'.
 std::optional<std::vector<Group>> Document::XData(RecordId id, std::string_view app) const {
-    for (XDataBlock& block : XData(id)) {
-        if (SameName(TrimBlanks(block.app), app)) {
-            return std::move(block.groups);
+    const Record& record = At(id);
+    for (size_t i = XDataStart(id); i < record.count; ++i) {
+        if (CodeIn(record, i) != 1001 ||
+            !SameName(TrimBlanks(codec_.Decode(ValueIn(record, i))), app)) {
+            continue;
         }
+        std::vector<Group> groups;
+        for (++i; i < record.count && CodeIn(record, i) != 1001; ++i) {
+            groups.push_back({CodeIn(record, i), codec_.Decode(ValueIn(record, i))});
+        }
+        return groups;
     }
     return std::nullopt;
 }
@@ -201,7 +209,7 @@ std::vector<Pair> Document::AppIdEntry(const Table& table, std::string_view app)
         RecordId model = table.entries.front();
         size_t count = GroupCount(model);
         for (size_t i = 0; i < count; ++i) {
-            const Pair& pair = PairAt(model, i);
+            const Pair pair = PairAt(model, i);
             switch (pair.code) {
                 case 0:
                 case 100:
@@ -267,7 +275,7 @@ bool Document::RegisterApp(std::string_view app, std::string* error) {
     RecordId id = InsertRecordBefore(table->end, std::move(entry));
     table->entries.push_back(id);
     if (auto handle = ParseHandle(Handle(id))) {
-        handle_index_[*handle] = id;
+        handle_index_.Set(*handle, id);
     }
     RaiseTableCount(*table);
     return true;

@@ -14,12 +14,17 @@ namespace nimbor::dxf {
 
 class FileBytes {
 public:
+    static constexpr size_t kBytesPerReader = size_t{32} << 20;
+
     FileBytes() = default;
     explicit FileBytes(std::string bytes) : owned_(std::move(bytes)) {}
 
     // Reads the first `size` bytes of the file (its size when it was looked at); false with
-    // *error set when it cannot be opened or holds fewer.
-    bool Read(const std::string& path, size_t size, std::string* error);
+    // *error set when it cannot be opened or holds fewer. A large file is read in parts of about
+    // `bytes_per_reader` by up to eight threads: most of the time goes to the kernel filling
+    // fresh pages, which threads do side by side.
+    bool Read(const std::string& path, size_t size, std::string* error,
+              size_t bytes_per_reader = kBytesPerReader);
 
     std::string_view View() const {
         return raw_ ? std::string_view(raw_.get(), rawSize_) : std::string_view(owned_);

@@ -12,18 +12,12 @@ namespace {
 
 // Fills an empty drawing from the store and hands the store to it.
 void Bind(Drawing& drawing, std::unique_ptr<dxf::Document> document) {
-    const LayerVisibility layers(*document);
     drawing.ReserveObjects(document->Entities().size());
     ForEachEntityObject(*document, [&](EntityObject& entity) {
         const std::string key = SourceKeyOf(entity.record);
         const int ref = drawing.AddObject(entity.kind, std::move(entity.geometry), key);
-        drawing.SetOnHiddenLayer(ref, !layers.IsSeen(entity.record));
-        const std::optional<std::vector<dxf::Group>> xdata =
-            document->XData(entity.record, kAttributeApp);
-        if (!xdata) {
-            return;
-        }
-        for (StoredAttribute& attribute : ReadStoredAttributes(*xdata)) {
+        drawing.SetOnHiddenLayer(ref, !entity.seen);
+        for (StoredAttribute& attribute : entity.attributes) {
             drawing.AddAttribute(ref, attribute.typeNumber, std::move(attribute.cells), key);
         }
     });

@@ -1,5 +1,6 @@
 #include "nimbor/model/dxf_binding_dimstyle.h"
 
+#include <algorithm>
 #include <cctype>
 
 #include "nimbor/dxf/dxf_text.h"
@@ -21,6 +22,16 @@ std::string Upper(std::string_view text) {
     std::string out(text);
     for (char& c : out) {
         c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    }
+    return out;
+}
+
+std::string AsciiUpper(std::string_view text) {
+    std::string out(text);
+    for (char& c : out) {
+        if (c >= 'a' && c <= 'z') {
+            c = static_cast<char>(c - 'a' + 'A');
+        }
     }
     return out;
 }
@@ -129,8 +140,19 @@ DimStyleResolver::Overrides DimStyleResolver::OverridesOf(dxf::RecordId dimensio
 }
 
 std::optional<dxf::RecordId> DimStyleResolver::StyleOf(dxf::RecordId dimension) const {
-    const std::optional<std::string> named = document_.Value(dimension, kStyleNameCode);
-    const std::string name = named ? Upper(dxf::TrimBlanks(*named)) : currentStyle_;
+    // Asked for many times per dimension: the name is read without decoding it when it is plain
+    // ASCII, which decodes to itself.
+    const std::optional<size_t> at = document_.Find(dimension, kStyleNameCode);
+    std::string name = currentStyle_;
+    if (at) {
+        const std::string_view raw = dxf::TrimBlanks(document_.RawValue(dimension, *at));
+        const bool ascii = std::all_of(raw.begin(), raw.end(), [](char c) {
+            return static_cast<unsigned char>(c) < 0x80 && c != '\\';
+        });
+        name =
+            ascii ? AsciiUpper(raw)
+                  : Upper(dxf::TrimBlanks(document_.Value(dimension, kStyleNameCode).value_or("")));
+    }
     auto it = styles_.find(name);
     if (it == styles_.end()) {
         it = styles_.find(currentStyle_);
@@ -168,11 +190,19 @@ long long DimStyleResolver::Whole(int code, const Overrides& o, std::optional<dx
     return value.value_or(fallback);
 }
 
+DimStyleResolver::Resolved DimStyleResolver::Resolve(dxf::RecordId dimension) const {
+    return Resolved{dimension, OverridesOf(dimension), StyleOf(dimension)};
+}
+
 DimTextSource DimStyleResolver::TextSource(dxf::RecordId dimension, double measurement) const {
-    const Overrides o = OverridesOf(dimension);
-    const std::optional<dxf::RecordId> s = StyleOf(dimension);
+    return TextSource(Resolve(dimension), measurement);
+}
+
+DimTextSource DimStyleResolver::TextSource(const Resolved& dimension, double measurement) const {
+    const Overrides& o = dimension.overrides;
+    const std::optional<dxf::RecordId> s = dimension.style;
     DimTextSource source;
-    source.text = document_.Value(dimension, 1);
+    source.text = document_.Value(dimension.dimension, 1);
     source.measurement = measurement;
     source.toleranceOn = Whole(kDimTol, o, s, 0) != 0;
     source.limitsOn = Whole(kDimLim, o, s, 0) != 0;
@@ -185,17 +215,26 @@ DimTextSource DimStyleResolver::TextSource(dxf::RecordId dimension, double measu
     source.decimalSeparator =
         separator > ' ' && separator < 127 ? static_cast<char>(separator) : '.';
     source.suppressTrailingZeros = (Whole(kDimZin, o, s, 0) & kSuppressTrailingZeros) != 0;
-    source.libraryDeviations = document_.XData(dimension, kLibraryDeviationsApp).has_value();
+    source.libraryDeviations =
+        document_.XData(dimension.dimension, kLibraryDeviationsApp).has_value();
     return source;
 }
 
 double DimStyleResolver::TextHeight(dxf::RecordId dimension) const {
-    const double height = Real(kDimTxt, OverridesOf(dimension), StyleOf(dimension), 0.0);
+    return TextHeight(Resolve(dimension));
+}
+
+double DimStyleResolver::TextHeight(const Resolved& dimension) const {
+    const double height = Real(kDimTxt, dimension.overrides, dimension.style, 0.0);
     return height > 0.0 ? height : kDefaultTextHeight;
 }
 
 std::optional<std::string> DimStyleResolver::Value(dxf::RecordId dimension, int code) const {
-    return Lookup(code, OverridesOf(dimension), StyleOf(dimension));
+    return Value(Resolve(dimension), code);
+}
+
+std::optional<std::string> DimStyleResolver::Value(const Resolved& dimension, int code) const {
+    return Lookup(code, dimension.overrides, dimension.style);
 }
 
 std::vector<dxf::Group> WithToleranceDisplayOff(

@@ -36,18 +36,31 @@ inline constexpr const char* kLibraryDeviationsApp = "NIMBOR_DEVIATIONS";
 // Looks up dimension styles of one document; made once per load, as the table does not change.
 class DimStyleResolver {
 public:
+    using Overrides = std::map<int, std::string>;
+    // One dimension's style entry and DSTYLE overrides, found once for the many values asked of
+    // them; valid while the dimension is not changed.
+    struct Resolved {
+        dxf::RecordId dimension = 0;
+        Overrides overrides;
+        std::optional<dxf::RecordId> style;
+    };
+
     explicit DimStyleResolver(const dxf::Document& document);
+
+    Resolved Resolve(dxf::RecordId dimension) const;
 
     // The text source of a dimension: its group 1 text and `measurement`, with the style values.
     DimTextSource TextSource(dxf::RecordId dimension, double measurement) const;
+    DimTextSource TextSource(const Resolved& dimension, double measurement) const;
     // The dimension's text height (DIMTXT), or the model's default.
     double TextHeight(dxf::RecordId dimension) const;
+    double TextHeight(const Resolved& dimension) const;
     // Any style value of the dimension by its DIMSTYLE group code: its DSTYLE override, else its
     // style's entry, else the header variable where this resolver knows its name.
     std::optional<std::string> Value(dxf::RecordId dimension, int code) const;
+    std::optional<std::string> Value(const Resolved& dimension, int code) const;
 
 private:
-    using Overrides = std::map<int, std::string>;
     Overrides OverridesOf(dxf::RecordId dimension) const;
     std::optional<dxf::RecordId> StyleOf(dxf::RecordId dimension) const;
     std::optional<std::string> Lookup(int code, const Overrides& overrides,

@@ -1,11 +1,15 @@
 #include "nimbor/model/dxf_binding_entities.h"
 
 #include <cmath>
+#include <optional>
 #include <string>
 
 #include "nimbor/dxf/dxf_text.h"
+#include "nimbor/model/blocks_in_order.h"
 #include "nimbor/model/dim_text.h"
+#include "nimbor/model/dxf_binding.h"
 #include "nimbor/model/dxf_binding_dimstyle.h"
+#include "nimbor/model/dxf_binding_layers.h"
 
 namespace nimbor::model {
 
@@ -95,8 +99,9 @@ LinearDimensionGeometry LinearDimensionOf(const dxf::Document& doc, dxf::RecordI
     dim.aligned = DimensionType(doc, id) == kAlignedDimension;
     dim.rotationDeg = dim.aligned ? 0.0 : RealOf(doc, id, 50, 0.0);
     dim.measurement = DimensionMeasurement(doc, id, dim);
-    dim.textHeight = styles.TextHeight(id);
-    dim.text = TextToLines(styles.TextSource(id, dim.measurement));
+    const DimStyleResolver::Resolved style = styles.Resolve(id);
+    dim.textHeight = styles.TextHeight(style);
+    dim.text = TextToLines(styles.TextSource(style, dim.measurement));
     return dim;
 }
 
@@ -137,7 +142,7 @@ PolylineGeometry PolylineOf(const dxf::Document& doc, size_t index) {
 EntityObject ObjectOf(const dxf::Document& doc, size_t index, const DimStyleResolver& styles) {
     const dxf::RecordId id = doc.Entities()[index];
     const std::string type = doc.Type(id);
-    EntityObject object{id, ObjectKind::kOtherEntity, OtherGeometry{}};
+    EntityObject object{id, ObjectKind::kOtherEntity, OtherGeometry{}, true, {}};
     auto set = [&object](ObjectKind kind, Geometry geometry) {
         object.kind = kind;
         object.geometry = std::move(geometry);
@@ -198,13 +203,29 @@ double DimensionMeasurement(const dxf::Document& document, dxf::RecordId dimensi
 void ForEachEntityObject(const dxf::Document& document,
                          const std::function<void(EntityObject&)>& visit) {
     const DimStyleResolver styles(document);
+    const LayerVisibility layers(document);
     const std::vector<dxf::RecordId>& entities = document.Entities();
-    for (size_t i = 0; i < entities.size(); ++i) {
-        if (!IsSubEntity(document.Type(entities[i]))) {
-            EntityObject object = ObjectOf(document, i, styles);
-            visit(object);
-        }
-    }
+    // Reading an entity only reads the document, so a large drawing's entities are read on
+    // several cores; the objects are handed on in file order all the same.
+    MakeInBlocksTakeInOrder<std::optional<EntityObject>>(
+        entities.size(),
+        [&](size_t i) {
+            if (IsSubEntity(document.Type(entities[i]))) {
+                return std::optional<EntityObject>();
+            }
+            std::optional<EntityObject> object = ObjectOf(document, i, styles);
+            object->seen = layers.IsSeen(object->record);
+            if (const std::optional<std::vector<dxf::Group>> xdata =
+                    document.XData(object->record, kAttributeApp)) {
+                object->attributes = ReadStoredAttributes(*xdata);
+            }
+            return object;
+        },
+        [&](size_t, std::optional<EntityObject>& object) {
+            if (object) {
+                visit(*object);
+            }
+        });
 }
 
 }  // namespace nimbor::model

@@ -49,7 +49,18 @@ std::optional<Number> ReadWhole(std::string_view text) {
 }  // namespace
 
 std::string Shortest(double value) {
-    return Written([&](char* first, char* last) { return std::to_chars(first, last, value); });
+    std::string text;
+    AppendShortest(text, value);
+    return text;
+}
+
+void AppendShortest(std::string& out, double value) {
+    // The shortest form of any double, "-2.2250738585072014e-308" the longest, fits.
+    char buffer[32];
+    const std::to_chars_result result = std::to_chars(buffer, buffer + sizeof buffer, value);
+    if (result.ec == std::errc()) {
+        out.append(buffer, result.ptr);
+    }
 }
 
 std::string Fixed(double value, int decimals) {

@@ -12,6 +12,8 @@ namespace nimbor::numbers {
 // The shortest text that reads back as the same double: "0.1", "25", "1e+300", "-0", "inf",
 // "nan".
 std::string Shortest(double value);
+// Shortest's text added to the end of `out`, for listings that build long texts.
+void AppendShortest(std::string& out, double value);
 // printf "%.*f" in the "C" locale: `decimals` (0 to 100) digits after the point, rounded to
 // the nearest; "inf" and "nan" as printf writes them.
 std::string Fixed(double value, int decimals);

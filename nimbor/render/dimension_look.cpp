@@ -56,7 +56,7 @@ const char* HeaderName(int code) {
 struct Reader {
     const dxf::Document& document;
     const model::DimStyleResolver& styles;
-    dxf::RecordId dimension;
+    model::DimStyleResolver::Resolved dimension;  // resolved once for every value below
 
     std::optional<std::string> Text(int code) const {
         if (std::optional<std::string> value = styles.Value(dimension, code)) {
@@ -85,11 +85,11 @@ double Positive(double value, double fallback) {
 
 DimensionLook LookOfDimension(const dxf::Document& document, const model::DimStyleResolver& styles,
                               dxf::RecordId dimension) {
-    const Reader read{document, styles, dimension};
+    const Reader read{document, styles, styles.Resolve(dimension)};
     DimensionLook look;
     // A DIMSCALE of 0 asks for the scale of a layout viewport; model space draws at 1.
     const double scale = Positive(read.Real(kDimScale, 1.0), 1.0);
-    look.textHeight = Positive(styles.TextHeight(dimension), 2.5) * scale;
+    look.textHeight = Positive(styles.TextHeight(read.dimension), 2.5) * scale;
     look.arrowSize = std::fabs(read.Real(kDimAsz, 2.5)) * scale;
     look.gap = std::fabs(read.Real(kDimGap, 0.625)) * scale;
     look.extensionOffset = std::fabs(read.Real(kDimExo, 0.625)) * scale;

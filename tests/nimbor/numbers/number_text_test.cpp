@@ -82,9 +82,13 @@ TEST(NumberTextTest, ShortestForms) {
                           {kInf, "inf"},
                           {-kInf, "-inf"},
                           {kNaN, "nan"},
-                          {1.0 / 3, "0.3333333333333333"}};
+                          {1.0 / 3, "0.3333333333333333"},
+                          {-2.2250738585072014e-308, "-2.2250738585072014e-308"}};
     for (const Case& c : cases) {
         EXPECT_EQ(Shortest(c.value), c.text);
+        std::string line = "x=";
+        AppendShortest(line, c.value);
+        EXPECT_EQ(line, std::string("x=") + c.text);
     }
 }
 

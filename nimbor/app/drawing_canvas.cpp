@@ -357,6 +357,11 @@ void DrawingCanvas::ZoomBy(double factor) {
     ViewChanged();
 }
 
+void DrawingCanvas::PanBy(double dxPixels, double dyPixels) {
+    view_.PanBy(dxPixels, dyPixels);
+    ViewChanged();
+}
+
 bool DrawingCanvas::IndicatePoint(model::Point point) {
     return input_.Indicate(point);
 }
@@ -401,6 +406,7 @@ void DrawingCanvas::Render(wxDC& dc, wxSize size) {
 }
 
 void DrawingCanvas::OnPaint(wxPaintEvent&) {
+    ++paintCount_;
     wxAutoBufferedPaintDC dc(this);
     Render(dc, GetClientSize());
 }
@@ -447,9 +453,9 @@ void DrawingCanvas::OnCaptureLost(wxMouseCaptureLostEvent&) {
 void DrawingCanvas::OnMotion(wxMouseEvent& event) {
     const wxPoint at = event.GetPosition();
     if (panning_) {
-        view_.PanBy(at.x - panFrom_.x, at.y - panFrom_.y);
+        const wxPoint from = panFrom_;
         panFrom_ = at;
-        ViewChanged();
+        PanBy(at.x - from.x, at.y - from.y);
     }
     if (coordinates_) {
         coordinates_(DrawingPointAt(at));

@@ -30,6 +30,8 @@ public:
 
     void ZoomToFit();
     void ZoomBy(double factor);  // about the canvas's centre
+    // Moves the drawing as a drag of the middle button by (dx, dy) pixels does.
+    void PanBy(double dxPixels, double dyPixels);
 
     // What a left click at this drawing point does: during point input, indicates it.
     bool IndicatePoint(model::Point point);
@@ -37,6 +39,9 @@ public:
     const ViewTransform& View() const { return view_; }
     // Draws the drawing as the canvas shows it, into any device context of the canvas's size.
     void Render(wxDC& dc, wxSize size);
+
+    // Paint events handled so far, so that a caller can wait for the screen to show a change.
+    int PaintCount() const { return paintCount_; }
 
 private:
     void OnDrawingChanged(const model::Drawing& drawing, const model::Change& change) override;
@@ -66,6 +71,7 @@ private:
     bool fitPending_ = false;  // fit once the canvas has its real size
     bool panning_ = false;
     wxPoint panFrom_;
+    int paintCount_ = 0;
 };
 
 }  // namespace nimbor::app

@@ -5,9 +5,13 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <vector>
+
+#include <wx/bitmap.h>
 
 #include <wx/window.h>
 
+#include "nimbor/app/paint_plan.h"
 #include "nimbor/app/point_input.h"
 #include "nimbor/app/view_transform.h"
 #include "nimbor/model/drawing.h"
@@ -42,6 +46,8 @@ public:
 
     // Paint events handled so far, so that a caller can wait for the screen to show a change.
     int PaintCount() const { return paintCount_; }
+    // Times the kept picture of the geometry was drawn, whole or in part.
+    int GeometryDrawCount() const { return geometryDraws_; }
 
 private:
     void OnDrawingChanged(const model::Drawing& drawing, const model::Change& change) override;
@@ -57,8 +63,15 @@ private:
     void OnCaptureLost(wxMouseCaptureLostEvent& event);
     void ViewChanged();
     model::Point DrawingPointAt(const wxPoint& pixel) const;
-    // The scene of the drawing shown, built again after the drawing changed.
+    // The scene of the drawing shown, made again after objects came or went, and with the
+    // objects that changed since drawn again.
     const render::Scene& CurrentScene(const model::Drawing& drawing);
+    void ReplaceInScene(const model::Drawing& drawing, int ref);
+    void RefreshSoon();
+    // Brings the kept picture of the geometry up to date with the view and the scene.
+    void DrawGeometry(const render::Scene& scene, wxSize size);
+    // The pixels of the canvas that show `area`, with a margin.
+    wxRect AreaOnScreen(const Bounds& area, wxSize size) const;
 
     PointInput& input_;
     CoordinateSink coordinates_;
@@ -68,6 +81,12 @@ private:
     std::map<int, ViewTransform> savedViews_;
     render::Scene scene_;
     bool sceneStale_ = true;
+    std::vector<int> changed_;  // objects whose part of the scene is to be made again
+    wxBitmap geometry_;         // the geometry as the view shows it, without marks
+    bool geometryStale_ = true;
+    Bounds staleArea_;  // what of it is to be drawn again, when not all of it
+    int geometryDraws_ = 0;
+    bool refreshPosted_ = false;
     bool fitPending_ = false;  // fit once the canvas has its real size
     bool panning_ = false;
     wxPoint panFrom_;

@@ -31,7 +31,8 @@ struct Source {
     }
 };
 
-Source SourceOf(const model::Drawing& drawing) {
+// The source of a drawing's objects; with `only`, of that one record alone.
+Source SourceOf(const model::Drawing& drawing, std::optional<dxf::RecordId> only = std::nullopt) {
     Source source;
     const auto* storage = dynamic_cast<const model::DxfStorage*>(drawing.Storage());
     if (storage == nullptr) {
@@ -41,6 +42,9 @@ Source SourceOf(const model::Drawing& drawing) {
     source.entities.emplace(document);
     const std::vector<dxf::RecordId>& list = document.Entities();
     for (size_t i = 0; i < list.size(); ++i) {
+        if (only && list[i] != *only) {
+            continue;
+        }
         if (list[i] >= source.indexOf.size()) {
             source.indexOf.resize(static_cast<size_t>(list[i]) + 1, Source::kNone);
         }
@@ -140,9 +144,9 @@ void Append(render::Scene& into, render::Scene&& part) {
 }
 
 // The scene of objects [begin, end) of the drawing.
-render::Scene SceneOfRange(const model::Drawing& drawing, size_t begin, size_t end) {
+render::Scene SceneOfRange(const model::Drawing& drawing, size_t begin, size_t end,
+                           const Source& source) {
     render::Scene scene;
-    const Source source = SourceOf(drawing);
     render::SceneWriter out(scene);
     const std::vector<model::DrawingObject>& objects = drawing.Objects();
     for (size_t i = begin; i < end; ++i) {
@@ -169,13 +173,14 @@ render::Scene BuildScene(const model::Drawing& drawing) {
     const size_t threads =
         std::min<size_t>({kMostThreads, cores, std::max<size_t>(1, count / kObjectsPerThread)});
     if (threads <= 1) {
-        return SceneOfRange(drawing, 0, count);
+        return SceneOfRange(drawing, 0, count, SourceOf(drawing));
     }
     std::vector<render::Scene> parts(threads);
     std::vector<std::thread> workers;
     for (size_t t = 0; t < threads; ++t) {
         workers.emplace_back([&, t] {
-            parts[t] = SceneOfRange(drawing, count * t / threads, count * (t + 1) / threads);
+            parts[t] = SceneOfRange(drawing, count * t / threads, count * (t + 1) / threads,
+                                    SourceOf(drawing));
         });
     }
     for (std::thread& worker : workers) {
@@ -186,6 +191,17 @@ render::Scene BuildScene(const model::Drawing& drawing) {
         Append(scene, std::move(parts[t]));
     }
     return scene;
+}
+
+render::Scene BuildObjectScene(const model::Drawing& drawing, size_t index) {
+    const std::vector<model::DrawingObject>& objects = drawing.Objects();
+    if (index >= objects.size()) {
+        return render::Scene{};
+    }
+    const std::optional<dxf::RecordId> record = model::RecordOfSourceKey(objects[index].sourceKey);
+    // A record no drawing object has finds no entity, as an object of no file should.
+    const Source source = SourceOf(drawing, record ? *record : dxf::RecordId(-1));
+    return SceneOfRange(drawing, index, index + 1, source);
 }
 
 }  // namespace nimbor::app

@@ -26,6 +26,65 @@ Box Scene::Bounds() const {
     return box;
 }
 
+namespace {
+
+// Empties the items of `object`: those in object order found by halving, the later ones by
+// looking at each.
+template <typename Item, typename Empty>
+void EmptyItemsOf(std::vector<Item>& items, size_t ordered, uint32_t object, Empty empty) {
+    const auto orderedEnd = items.begin() + static_cast<std::ptrdiff_t>(ordered);
+    auto it = std::lower_bound(items.begin(), orderedEnd, object,
+                               [](const Item& item, uint32_t o) { return item.object < o; });
+    for (; it != orderedEnd && it->object == object; ++it) {
+        empty(*it);
+    }
+    for (it = orderedEnd; it != items.end(); ++it) {
+        if (it->object == object) {
+            empty(*it);
+        }
+    }
+}
+
+}  // namespace
+
+void Scene::ReplaceObject(uint32_t index, const Scene& part) {
+    if (index >= objects.size()) {
+        return;
+    }
+    if (orderedStrokes == kAll) {
+        orderedStrokes = strokes.size();
+        orderedFills = fills.size();
+        orderedTexts = texts.size();
+    }
+    EmptyItemsOf(strokes, orderedStrokes, index, [](Stroke& s) { s.count = 0; });
+    EmptyItemsOf(fills, orderedFills, index, [](Fill& f) { f.ringCount = 0; });
+    EmptyItemsOf(texts, orderedTexts, index, [](Text& t) { t.text.clear(); });
+    const auto pointBase = static_cast<uint32_t>(points.size());
+    const auto ringBase = static_cast<uint32_t>(rings.size());
+    points.insert(points.end(), part.points.begin(), part.points.end());
+    for (Stroke stroke : part.strokes) {
+        stroke.first += pointBase;
+        stroke.object = index;
+        strokes.push_back(stroke);
+    }
+    for (Ring ring : part.rings) {
+        ring.first += pointBase;
+        rings.push_back(ring);
+    }
+    for (Fill fill : part.fills) {
+        fill.firstRing += ringBase;
+        fill.object = index;
+        fills.push_back(fill);
+    }
+    for (Text text : part.texts) {
+        text.object = index;
+        texts.push_back(std::move(text));
+    }
+    SceneObject& object = objects[index];
+    object.bounds = part.objects.empty() ? Box{} : part.objects.front().bounds;
+    object.endless = !part.objects.empty() && part.objects.front().endless;
+}
+
 bool Drawable(Point p) {
     return std::isfinite(p.x) && std::isfinite(p.y) && std::fabs(p.x) <= kFarthest &&
            std::fabs(p.y) <= kFarthest;

@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <optional>
+#include <set>
 #include <vector>
 
 #include "nimbor/app/display_style.h"
@@ -124,18 +126,31 @@ std::unique_ptr<wxGraphicsContext> ContextOf(wxDC& dc) {
     return gc;
 }
 
-// The objects lit or selected, by their place in the scene.
-MarkedObjects MarkedOf(const model::Drawing& drawing, const render::Scene& scene) {
+// The objects lit or selected, by their place in the scene. `refs` holds every object that
+// may be marked (all of them are looked at when it is null) and is left holding those that are.
+MarkedObjects MarkedOf(const model::Drawing& drawing, const render::Scene& scene,
+                       std::optional<std::set<int>>& refs) {
     MarkedObjects marked;
     const std::vector<model::DrawingObject>& objects = drawing.Objects();
     if (objects.size() != scene.objects.size()) {
         return marked;
     }
-    for (size_t i = 0; i < objects.size(); ++i) {
-        const DisplayRole role = RoleOf(objects[i]);
-        if (role != DisplayRole::kNormal) {
-            marked.emplace_back(static_cast<uint32_t>(i), role);
+    if (!refs) {
+        refs.emplace();
+        for (const model::DrawingObject& object : objects) {
+            refs->insert(object.ref);
         }
+    }
+    for (auto ref = refs->begin(); ref != refs->end();) {
+        const auto at = std::lower_bound(
+            objects.begin(), objects.end(), *ref,
+            [](const model::DrawingObject& object, int r) { return object.ref < r; });
+        if (at == objects.end() || at->ref != *ref || !(at->lit || at->selected)) {
+            ref = refs->erase(ref);
+            continue;
+        }
+        marked.emplace_back(static_cast<uint32_t>(at - objects.begin()), RoleOf(*at));
+        ++ref;
     }
     // Selected objects are drawn over lit ones, as their pens' order says.
     std::stable_sort(marked.begin(), marked.end(),
@@ -184,6 +199,7 @@ void DrawingCanvas::Show(const std::shared_ptr<model::Drawing>& drawing) {
     scene_ = render::Scene{};
     changed_.clear();
     geometryStale_ = true;
+    markedRefs_.reset();
     if (drawing) {
         drawing->AddObserver(this);
         auto saved = savedViews_.find(drawingRef_);
@@ -277,12 +293,16 @@ void DrawingCanvas::OnDrawingChanged(const model::Drawing&, const model::Change&
         case Redraw::kNothing:
             return;
         case Redraw::kMarks:
+            if (markedRefs_) {
+                markedRefs_->insert(change.ref);
+            }
             break;
         case Redraw::kObject:
             changed_.push_back(change.ref);
             break;
         case Redraw::kScene:
             sceneStale_ = true;
+            markedRefs_.reset();
             break;
     }
     RefreshSoon();
@@ -366,7 +386,7 @@ void DrawingCanvas::Render(wxDC& dc, wxSize size) {
     const render::Scene& scene = CurrentScene(*drawing);
     DrawGeometry(scene, size);
     dc.DrawBitmap(geometry_, 0, 0);
-    const MarkedObjects marked = MarkedOf(*drawing, scene);
+    const MarkedObjects marked = MarkedOf(*drawing, scene, markedRefs_);
     if (marked.empty()) {
         return;
     }

@@ -5,6 +5,8 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
+#include <set>
 #include <vector>
 
 #include <wx/bitmap.h>
@@ -87,6 +89,8 @@ private:
     Bounds staleArea_;  // what of it is to be drawn again, when not all of it
     int geometryDraws_ = 0;
     bool refreshPosted_ = false;
+    // Objects that may be lit or selected; unknown (all may be) after objects came or went.
+    std::optional<std::set<int>> markedRefs_;
     bool fitPending_ = false;  // fit once the canvas has its real size
     bool panning_ = false;
     wxPoint panFrom_;

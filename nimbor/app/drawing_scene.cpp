@@ -26,7 +26,13 @@ struct Source {
     std::vector<size_t> indexOf;
     static constexpr size_t kNone = static_cast<size_t>(-1);
 
+    // With a source of one record: that record and its position.
+    std::optional<std::pair<dxf::RecordId, size_t>> only;
+
     size_t IndexOf(dxf::RecordId record) const {
+        if (only) {
+            return only->first == record ? only->second : kNone;
+        }
         return record < indexOf.size() ? indexOf[record] : kNone;
     }
 };
@@ -41,10 +47,16 @@ Source SourceOf(const model::Drawing& drawing, std::optional<dxf::RecordId> only
     const dxf::Document& document = storage->Document();
     source.entities.emplace(document);
     const std::vector<dxf::RecordId>& list = document.Entities();
-    for (size_t i = 0; i < list.size(); ++i) {
-        if (only && list[i] != *only) {
-            continue;
+    if (only) {
+        const auto at = std::find(list.begin(), list.end(), *only);
+        if (at != list.end()) {
+            source.only.emplace(*only, static_cast<size_t>(at - list.begin()));
+        } else {
+            source.only.emplace(*only, Source::kNone);
         }
+        return source;
+    }
+    for (size_t i = 0; i < list.size(); ++i) {
         if (list[i] >= source.indexOf.size()) {
             source.indexOf.resize(static_cast<size_t>(list[i]) + 1, Source::kNone);
         }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace nimbor::app {
 namespace {
@@ -27,19 +28,31 @@ bool Meets(const render::Box& box, const Bounds& area) {
 // (in object order, as a scene writes them) found by halving, the later ones (of replaced
 // objects) by looking at each.
 template <typename Item, typename Use>
-void ForItemsOf(const std::vector<Item>& items, size_t ordered, uint32_t object, Use use) {
-    const size_t sorted = std::min(ordered, items.size());
-    const auto orderedEnd = items.begin() + static_cast<std::ptrdiff_t>(sorted);
+void ForOrderedItemsOf(const std::vector<Item>& items, size_t ordered, uint32_t object, Use use) {
+    const auto orderedEnd =
+        items.begin() + static_cast<std::ptrdiff_t>(std::min(ordered, items.size()));
     auto it = std::lower_bound(items.begin(), orderedEnd, object,
                                [](const Item& item, uint32_t o) { return item.object < o; });
     for (; it != orderedEnd && it->object == object; ++it) {
         use(*it);
     }
-    for (it = orderedEnd; it != items.end(); ++it) {
-        if (it->object == object) {
-            use(*it);
-        }
+}
+
+template <typename Item, typename Use>
+void ForLaterItems(const std::vector<Item>& items, size_t ordered, Use use) {
+    for (size_t i = std::min(ordered, items.size()); i < items.size(); ++i) {
+        use(items[i]);
     }
+}
+
+template <typename Item, typename Use>
+void ForItemsOf(const std::vector<Item>& items, size_t ordered, uint32_t object, Use use) {
+    ForOrderedItemsOf(items, ordered, object, use);
+    ForLaterItems(items, ordered, [&](const Item& item) {
+        if (item.object == object) {
+            use(item);
+        }
+    });
 }
 
 }  // namespace
@@ -58,17 +71,24 @@ Showing ShowingOf(const render::SceneObject& object, const Bounds& visible, doub
 }
 
 // Collects subpaths into the pen batches of a plan, opening a new piece of a batch's path where
-// the last one is full; dots of tiny objects are drawn once per pixel.
+// the last one is full. Dots of tiny objects are kept per pixel and drawn as runs of pixels
+// along each row, so that a dense area costs one line a row instead of one per object.
 class PaintPlanner::Collector {
 public:
-    Collector(PaintPlan& plan, size_t mostPoints, double width, double height)
+    // Dots are kept for the pixels [left, left + width) x [top, top + height) only.
+    Collector(PaintPlan& plan, size_t mostPoints, int left, int top, int width, int height)
         : plan_(plan),
           mostPoints_(std::max<size_t>(mostPoints, 2)),
-          width_(static_cast<int>(std::max(0.0, width))),
-          height_(static_cast<int>(std::max(0.0, height))),
-          dotted_(static_cast<size_t>(width_) * static_cast<size_t>(height_), 0) {}
+          left_(left),
+          top_(top),
+          width_(std::max(0, width)),
+          height_(std::max(0, height)) {}
 
     PenBatch& BatchOf(DisplayRole role, render::Rgb own) {
+        if (last_ != nullptr && last_->role == role &&
+            (role != DisplayRole::kNormal || last_->colour == own)) {
+            return *last_;
+        }
         const render::Rgb colour = role == DisplayRole::kNormal ? own : [&] {
             const Rgb c = ColourOf(role);
             return render::Rgb{c.r, c.g, c.b};
@@ -82,7 +102,10 @@ public:
             batch.colour = colour;
             batch.width = PenWidthOf(role);
             it = plan_.batches.emplace(key, std::move(batch)).first;
+            withDots_.push_back(&it->second);
+            it->second.dotSlot = static_cast<uint32_t>(withDots_.size());
         }
+        last_ = &it->second;
         return it->second;
     }
 
@@ -118,19 +141,44 @@ public:
     void Dot(PenBatch& batch, const render::Box& box, const ViewTransform& view) {
         const ScreenPoint s =
             view.ToScreen(model::Point{(box.minX + box.maxX) / 2, (box.minY + box.maxY) / 2});
-        const int x = static_cast<int>(std::floor(s.x));
-        const int y = static_cast<int>(std::floor(s.y));
+        const int x = static_cast<int>(std::floor(s.x)) - left_;
+        const int y = static_cast<int>(std::floor(s.y)) - top_;
         if (x < 0 || y < 0 || x >= width_ || y >= height_) {
             return;
         }
-        char& done =
+        if (dotted_.empty()) {
+            dotted_.assign(static_cast<size_t>(width_) * static_cast<size_t>(height_), 0);
+        }
+        dotRows_.first = std::min(dotRows_.first, y);
+        dotRows_.second = std::max(dotRows_.second, y + 1);
+        uint32_t& slot =
             dotted_[static_cast<size_t>(y) * static_cast<size_t>(width_) + static_cast<size_t>(x)];
-        if (done != 0 && batch.role == DisplayRole::kNormal) {
+        if (slot != 0 && batch.role == DisplayRole::kNormal) {
             return;
         }
-        done = 1;
-        MoveTo(batch, ScreenPoint{double(x), y + 0.5});
-        LineTo(batch, ScreenPoint{x + 1.0, y + 0.5});
+        slot = batch.dotSlot;
+    }
+
+    // Adds the dots to their pens' paths: each run of neighbouring pixels of one pen in a row
+    // as one line a pixel high.
+    void FinishDots() {
+        for (int y = dotRows_.first; y < dotRows_.second; ++y) {
+            const uint32_t* row = &dotted_[static_cast<size_t>(y) * static_cast<size_t>(width_)];
+            for (int x = 0; x < width_;) {
+                const uint32_t slot = row[x];
+                int end = x + 1;
+                while (end < width_ && row[end] == slot) {
+                    ++end;
+                }
+                if (slot != 0) {
+                    PenBatch& batch = *withDots_[slot - 1];
+                    const double rowY = top_ + y + 0.5;
+                    MoveTo(batch, ScreenPoint{double(left_ + x), rowY});
+                    LineTo(batch, ScreenPoint{double(left_ + end), rowY});
+                }
+                x = end;
+            }
+        }
     }
 
     PaintPlan& Plan() { return plan_; }
@@ -138,9 +186,14 @@ public:
 private:
     PaintPlan& plan_;
     size_t mostPoints_;
+    int left_;
+    int top_;
     int width_;
     int height_;
-    std::vector<char> dotted_;  // pixels that have a dot already
+    std::vector<uint32_t> dotted_;  // by pixel: the dot's pen's slot, 0 for none
+    std::pair<int, int> dotRows_{std::numeric_limits<int>::max(), 0};  // rows with dots
+    std::vector<PenBatch*> withDots_;                                  // pens by slot - 1
+    PenBatch* last_ = nullptr;  // the pen asked for last, most often asked for next
 };
 
 PaintPlanner::PaintPlanner(const render::Scene& scene, const ViewTransform& view, double width,
@@ -153,17 +206,48 @@ PaintPlan PaintPlanner::Geometry() const {
 
 PaintPlan PaintPlanner::Geometry(const Bounds& area) const {
     PaintPlan plan;
-    Collector out(plan, mostPoints_, width_, height_);
     const Bounds visible = view_.Visible(width_, height_);
     const double scale = view_.Scale();
+    // Dots only where the area is on the canvas.
+    const ScreenPoint topLeft = view_.ToScreen(model::Point{area.minX, area.maxY});
+    const ScreenPoint bottomRight = view_.ToScreen(model::Point{area.maxX, area.minY});
+    const int left = static_cast<int>(std::clamp(std::floor(topLeft.x), 0.0, width_));
+    const int top = static_cast<int>(std::clamp(std::floor(topLeft.y), 0.0, height_));
+    const int right = static_cast<int>(std::clamp(std::ceil(bottomRight.x) + 1, 0.0, width_));
+    const int bottom = static_cast<int>(std::clamp(std::ceil(bottomRight.y) + 1, 0.0, height_));
+    Collector out(plan, mostPoints_, left, top, right - left, bottom - top);
     // Showing is decided by the whole view, so that an object cut by `area` looks as it does
     // when the whole view is drawn.
     std::vector<Showing> showing(scene_.objects.size(), Showing::kHidden);
+    std::vector<uint32_t> meeting;
     for (size_t i = 0; i < scene_.objects.size(); ++i) {
         const render::SceneObject& object = scene_.objects[i];
         if (object.endless || Meets(object.bounds, area)) {
             showing[i] = ShowingOf(object, visible, scale);
+            meeting.push_back(static_cast<uint32_t>(i));
         }
+    }
+    // A small part of a large drawing: its few objects' items are found by halving.
+    if (meeting.size() < scene_.objects.size() / 16) {
+        const DisplayRole normal = DisplayRole::kNormal;
+        for (uint32_t object : meeting) {
+            Showing& shows = showing[object];
+            ForOrderedItemsOf(scene_.strokes, scene_.orderedStrokes, object,
+                              [&](const render::Stroke& s) { PlanStroke(s, normal, shows, out); });
+            ForOrderedItemsOf(scene_.fills, scene_.orderedFills, object,
+                              [&](const render::Fill& f) { PlanFill(f, normal, shows, out); });
+            ForOrderedItemsOf(scene_.texts, scene_.orderedTexts, object,
+                              [&](const render::Text& t) { PlanText(t, normal, shows, out); });
+        }
+        ForLaterItems(scene_.strokes, scene_.orderedStrokes, [&](const render::Stroke& s) {
+            PlanStroke(s, normal, showing[s.object], out);
+        });
+        ForLaterItems(scene_.fills, scene_.orderedFills,
+                      [&](const render::Fill& f) { PlanFill(f, normal, showing[f.object], out); });
+        ForLaterItems(scene_.texts, scene_.orderedTexts,
+                      [&](const render::Text& t) { PlanText(t, normal, showing[t.object], out); });
+        out.FinishDots();
+        return plan;
     }
     // One pass over each kind of item, in the order the scene holds them.
     for (const render::Stroke& stroke : scene_.strokes) {
@@ -175,26 +259,36 @@ PaintPlan PaintPlanner::Geometry(const Bounds& area) const {
     for (const render::Text& text : scene_.texts) {
         PlanText(text, DisplayRole::kNormal, showing[text.object], out);
     }
+    out.FinishDots();
     return plan;
 }
 
 PaintPlan PaintPlanner::Marked(const MarkedObjects& marked) const {
     PaintPlan plan;
-    Collector out(plan, mostPoints_, width_, height_);
+    Collector out(plan, mostPoints_, 0, 0, static_cast<int>(width_), static_cast<int>(height_));
     const Bounds visible = view_.Visible(width_, height_);
     for (const auto& [object, role] : marked) {
         if (object >= scene_.objects.size()) {
             continue;
         }
         Showing showing = ShowingOf(scene_.objects[object], visible, view_.Scale());
-        ForItemsOf(scene_.strokes, scene_.orderedStrokes, object,
-                   [&](const render::Stroke& s) { PlanStroke(s, role, showing, out); });
-        ForItemsOf(scene_.fills, scene_.orderedFills, object,
-                   [&](const render::Fill& f) { PlanFill(f, role, showing, out); });
-        ForItemsOf(scene_.texts, scene_.orderedTexts, object,
-                   [&](const render::Text& t) { PlanText(t, role, showing, out); });
+        PlanItemsOf(object, role, showing, out);
     }
+    out.FinishDots();
     return plan;
+}
+
+void PaintPlanner::PlanItemsOf(uint32_t object, DisplayRole role, Showing& showing,
+                               Collector& out) const {
+    if (showing == Showing::kHidden) {
+        return;
+    }
+    ForItemsOf(scene_.strokes, scene_.orderedStrokes, object,
+               [&](const render::Stroke& s) { PlanStroke(s, role, showing, out); });
+    ForItemsOf(scene_.fills, scene_.orderedFills, object,
+               [&](const render::Fill& f) { PlanFill(f, role, showing, out); });
+    ForItemsOf(scene_.texts, scene_.orderedTexts, object,
+               [&](const render::Text& t) { PlanText(t, role, showing, out); });
 }
 
 // A tiny object's first stroke or fill draws its dot, and then it is done.

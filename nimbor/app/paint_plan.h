@@ -38,6 +38,7 @@ struct PenBatch {
     int width = 1;
     std::vector<PathPiece> lines;
     std::vector<PathPiece> fills;
+    uint32_t dotSlot = 0;  // how the planner finds the pen of a pixel's dot
 };
 
 struct PlannedText {
@@ -73,6 +74,8 @@ public:
 
 private:
     class Collector;
+    // The strokes, fills and texts of one object.
+    void PlanItemsOf(uint32_t object, DisplayRole role, Showing& showing, Collector& out) const;
     // `showing` is the object's, which its first item drawn as a dot turns to kHidden.
     void PlanStroke(const render::Stroke& stroke, DisplayRole role, Showing& showing,
                     Collector& out) const;

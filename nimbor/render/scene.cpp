@@ -45,6 +45,20 @@ void EmptyItemsOf(std::vector<Item>& items, size_t ordered, uint32_t object, Emp
     }
 }
 
+// Puts the later items back into object order among the others and drops the emptied ones.
+template <typename Item, typename IsEmpty>
+void Reorder(std::vector<Item>& items, size_t& ordered, IsEmpty isEmpty) {
+    const auto byObject = [](const Item& a, const Item& b) { return a.object < b.object; };
+    const auto later = items.begin() + static_cast<std::ptrdiff_t>(std::min(ordered, items.size()));
+    std::stable_sort(later, items.end(), byObject);
+    std::inplace_merge(items.begin(), later, items.end(), byObject);
+    items.erase(std::remove_if(items.begin(), items.end(), isEmpty), items.end());
+    ordered = Scene::kAll;
+}
+
+// Later items are looked through one by one; past this many they are put in order again.
+constexpr size_t kMostLaterItems = 2048;
+
 }  // namespace
 
 void Scene::ReplaceObject(uint32_t index, const Scene& part) {
@@ -83,6 +97,13 @@ void Scene::ReplaceObject(uint32_t index, const Scene& part) {
     SceneObject& object = objects[index];
     object.bounds = part.objects.empty() ? Box{} : part.objects.front().bounds;
     object.endless = !part.objects.empty() && part.objects.front().endless;
+    if ((strokes.size() - orderedStrokes) + (fills.size() - orderedFills) +
+            (texts.size() - orderedTexts) >
+        kMostLaterItems) {
+        Reorder(strokes, orderedStrokes, [](const Stroke& s) { return s.count == 0; });
+        Reorder(fills, orderedFills, [](const Fill& f) { return f.ringCount == 0; });
+        Reorder(texts, orderedTexts, [](const Text& t) { return t.text.empty(); });
+    }
 }
 
 bool Drawable(Point p) {

@@ -154,6 +154,55 @@ TEST(PaintPlanTest, ObjectsInOnePixelDrawOneDotAndAMarkedOneStillItsOwn) {
     EXPECT_EQ(SubpathCount(marked.batches.begin()->second.lines), 1u);
 }
 
+TEST(PaintPlanTest, DotsInARowOfPixelsAreOneLineForEachRunOfOnePen) {
+    struct Case {
+        const char* what;
+        int dots;
+        int colourEvery;  // every n-th dot red, 0 for none
+        size_t blackRuns;
+        size_t redRuns;
+    };
+    const Case cases[] = {
+        {"one pen", 50, 0, 1, 0},
+        {"every other red", 10, 2, 5, 5},
+        {"the middle one red", 3, 0, 2, 1},
+    };
+    for (const Case& c : cases) {
+        render::Scene scene;
+        render::SceneWriter out(scene);
+        for (int i = 0; i < c.dots; ++i) {
+            const bool red = c.colourEvery > 0 ? i % c.colourEvery == 1 : c.redRuns > 0 && i == 1;
+            out.BeginObject(i + 1);
+            out.AddStroke({{10.4 + i, 50.4}, {10.6 + i, 50.6}}, false, red ? kRed : kBlack);
+        }
+        const PaintPlan plan = PaintPlanner(scene, UnitView(), 100, 100).Geometry();
+        size_t black = 0;
+        size_t red = 0;
+        for (const auto& [key, batch] : plan.batches) {
+            (batch.colour == kRed ? red : black) += SubpathCount(batch.lines);
+            for (const PathPiece& piece : batch.lines) {
+                for (const auto& [begin, end] : piece.subpaths) {
+                    EXPECT_EQ(end - begin, 2u) << c.what;  // one line along the row
+                    EXPECT_EQ(piece.points[begin].y, piece.points[end - 1].y) << c.what;
+                }
+            }
+        }
+        EXPECT_EQ(black, c.blackRuns) << c.what;
+        EXPECT_EQ(red, c.redRuns) << c.what;
+    }
+    // A run covers its pixels from the left edge of the first to the right edge of the last.
+    render::Scene scene;
+    render::SceneWriter out(scene);
+    for (int i = 0; i < 5; ++i) {
+        out.BeginObject(i + 1);
+        out.AddStroke({{20.4 + i, 50.4}, {20.6 + i, 50.6}}, false, kBlack);
+    }
+    const PaintPlan plan = PaintPlanner(scene, UnitView(), 100, 100).Geometry();
+    const PathPiece& run = plan.batches.begin()->second.lines.at(0);
+    EXPECT_EQ(run.points.front().x, 20.0);
+    EXPECT_EQ(run.points.back().x, 25.0);
+}
+
 TEST(PaintPlanTest, PensGoByColourAndMarkedObjectsTakeTheirRolesPenOverTheOthers) {
     render::Scene scene;
     render::SceneWriter out(scene);
@@ -184,13 +233,24 @@ TEST(PaintPlanTest, PensGoByColourAndMarkedObjectsTakeTheirRolesPenOverTheOthers
 }
 
 TEST(PaintPlanTest, APartOfTheViewPlansOnlyTheObjectsThatMeetIt) {
-    const render::Scene scene = Segments(10, kBlack);  // one at 0, 9, 18, ... 81
-    Bounds area;
-    area.Add({17, 17});
-    area.Add({30, 30});
-    const PaintPlan plan = PaintPlanner(scene, UnitView(), 100, 100).Geometry(area);
-    ASSERT_EQ(plan.batches.size(), 1u);
-    EXPECT_EQ(SubpathCount(plan.batches.begin()->second.lines), 2u);  // those at 18 and 27
+    struct Case {
+        int segments;  // along the diagonal from 0 to 90
+        double from;
+        double to;
+        size_t meeting;
+    };
+    // Few objects are planned by one pass over the scene, a small share of many by looking up
+    // each one's items: both find the same.
+    const Case cases[] = {{10, 17, 30, 2}, {10, 17, 18, 1}, {2000, 17, 18, 23}};
+    for (const Case& c : cases) {
+        const render::Scene scene = Segments(c.segments, kBlack);
+        Bounds area;
+        area.Add({c.from, c.from});
+        area.Add({c.to, c.to});
+        const PaintPlan plan = PaintPlanner(scene, UnitView(), 100, 100).Geometry(area);
+        ASSERT_EQ(plan.batches.size(), 1u);
+        EXPECT_EQ(SubpathCount(plan.batches.begin()->second.lines), c.meeting) << c.segments;
+    }
 }
 
 TEST(PaintPlanTest, AReplacedObjectShowsOnlyWhatItShowsNow) {
@@ -219,6 +279,34 @@ TEST(PaintPlanTest, AReplacedObjectShowsOnlyWhatItShowsNow) {
     // The object after it is still found among the items in object order.
     const PaintPlan next = planner.Marked({{2, DisplayRole::kSelected}});
     EXPECT_EQ(SubpathCount(next.batches.begin()->second.lines), 1u);
+}
+
+TEST(PaintPlanTest, ManyReplacementsPutTheItemsInOrderAgainAndShowTheLastOfEach) {
+    render::Scene scene = Segments(5, kBlack);
+    for (int round = 0; round < 2000; ++round) {
+        const auto index = static_cast<uint32_t>(round % 5);
+        render::Scene part;
+        render::SceneWriter out(part);
+        out.BeginObject(static_cast<int>(index) + 1);
+        const double y = 10.0 * index + (round >= 1995 ? 1 : 0);
+        out.AddStroke({{10, y}, {20, y}}, false, kBlack);
+        out.AddStroke({{30, y}, {40, y}}, false, round >= 1995 ? kRed : kBlack);
+        scene.ReplaceObject(index, part);
+    }
+    EXPECT_LE(scene.strokes.size(), 10u + 2048u);  // emptied items were dropped
+    const PaintPlanner planner(scene, UnitView(), 100, 100);
+    const PaintPlan geometry = planner.Geometry();
+    ASSERT_EQ(geometry.batches.size(), 2u);
+    for (const auto& [key, batch] : geometry.batches) {
+        EXPECT_EQ(SubpathCount(batch.lines), 5u);  // one black and one red line each
+    }
+    for (uint32_t i = 0; i < 5; ++i) {
+        const PaintPlan marked = planner.Marked({{i, DisplayRole::kLit}});
+        ASSERT_EQ(marked.batches.size(), 1u);
+        const PathPiece& piece = marked.batches.begin()->second.lines.at(0);
+        ASSERT_EQ(piece.subpaths.size(), 2u) << i;
+        EXPECT_NEAR(piece.points[0].y, 100 - (10.0 * i + 1), 1e-9) << i;
+    }
 }
 
 TEST(RedrawRuleTest, OnlyChangesOfWhatTheGeometryLooksLikeDrawGeometryAgain) {

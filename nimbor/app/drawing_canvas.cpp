@@ -48,6 +48,17 @@ wxGraphicsPath PathOf(wxGraphicsContext& gc, const PathPiece& piece, bool closed
     return path;
 }
 
+// The dots' runs of pixels as boxes one pixel high.
+wxGraphicsPath RowBoxesOf(wxGraphicsContext& gc, const PathPiece& piece) {
+    wxGraphicsPath path = gc.CreatePath();
+    for (const auto& [begin, end] : piece.subpaths) {
+        const ScreenPoint& left = piece.points[begin];
+        const ScreenPoint& right = piece.points[end - 1];
+        path.AddRectangle(left.x, left.y - 0.5, right.x - left.x, 1.0);
+    }
+    return path;
+}
+
 // Draws the text over the width the scene gave it, so that its parts line up as the scene laid
 // them out whatever the font's own letter widths.
 class TextPainter {
@@ -108,6 +119,9 @@ void PaintPlanInto(wxGraphicsContext& gc, const PaintPlan& plan, const ViewTrans
         }
         gc.SetPen(*wxTRANSPARENT_PEN);
         gc.SetBrush(wxBrush(colour));
+        for (const PathPiece& piece : batch.dotRuns) {
+            gc.FillPath(RowBoxesOf(gc, piece));
+        }
         for (const PathPiece& piece : batch.fills) {
             gc.FillPath(PathOf(gc, piece, true), wxODDEVEN_RULE);
         }

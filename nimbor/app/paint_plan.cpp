@@ -159,8 +159,8 @@ public:
         slot = batch.dotSlot;
     }
 
-    // Adds the dots to their pens' paths: each run of neighbouring pixels of one pen in a row
-    // as one line a pixel high.
+    // Adds the dots to their pens: each run of neighbouring pixels of one pen in a row as one
+    // box a pixel high, which the graphics library fills far faster than it strokes lines.
     void FinishDots() {
         for (int y = dotRows_.first; y < dotRows_.second; ++y) {
             const uint32_t* row = &dotted_[static_cast<size_t>(y) * static_cast<size_t>(width_)];
@@ -171,10 +171,12 @@ public:
                     ++end;
                 }
                 if (slot != 0) {
-                    PenBatch& batch = *withDots_[slot - 1];
                     const double rowY = top_ + y + 0.5;
-                    MoveTo(batch, ScreenPoint{double(left_ + x), rowY});
-                    LineTo(batch, ScreenPoint{double(left_ + end), rowY});
+                    PathPiece& piece = Room(withDots_[slot - 1]->dotRuns, 2);
+                    const auto at = static_cast<uint32_t>(piece.points.size());
+                    piece.points.push_back(ScreenPoint{double(left_ + x), rowY});
+                    piece.points.push_back(ScreenPoint{double(left_ + end), rowY});
+                    piece.subpaths.emplace_back(at, at + 2);
                 }
                 x = end;
             }
@@ -222,12 +224,20 @@ PaintPlan PaintPlanner::Geometry(const Bounds& area) const {
     std::vector<uint32_t> meeting;
     for (size_t i = 0; i < scene_.objects.size(); ++i) {
         const render::SceneObject& object = scene_.objects[i];
-        if (object.endless || Meets(object.bounds, area)) {
-            showing[i] = ShowingOf(object, visible, scale);
+        if (!object.endless && !Meets(object.bounds, area)) {
+            continue;
+        }
+        const Showing shows = ShowingOf(object, visible, scale);
+        if (shows == Showing::kWhole) {
+            showing[i] = shows;
             meeting.push_back(static_cast<uint32_t>(i));
+        } else if (shows == Showing::kAsDot && object.dotFrom != render::DotFrom::kNothing) {
+            // Its dot needs nothing of its items: most of a large drawing at a view that shows
+            // all of it.
+            out.Dot(out.BatchOf(DisplayRole::kNormal, object.dotColour), object.bounds, view_);
         }
     }
-    // A small part of a large drawing: its few objects' items are found by halving.
+    // Few objects to draw whole: their items are found by halving.
     if (meeting.size() < scene_.objects.size() / 16) {
         const DisplayRole normal = DisplayRole::kNormal;
         for (uint32_t object : meeting) {

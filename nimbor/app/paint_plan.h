@@ -37,6 +37,9 @@ struct PenBatch {
     render::Rgb colour;
     int width = 1;
     std::vector<PathPiece> lines;
+    // Pixels of tiny objects: each subpath two points, from the left edge of a run of pixels in
+    // a row to its right edge, through the middle of the row.
+    std::vector<PathPiece> dotRuns;
     std::vector<PathPiece> fills;
     uint32_t dotSlot = 0;  // how the planner finds the pen of a pixel's dot
 };

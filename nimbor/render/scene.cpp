@@ -95,8 +95,9 @@ void Scene::ReplaceObject(uint32_t index, const Scene& part) {
         texts.push_back(std::move(text));
     }
     SceneObject& object = objects[index];
-    object.bounds = part.objects.empty() ? Box{} : part.objects.front().bounds;
-    object.endless = !part.objects.empty() && part.objects.front().endless;
+    const int ref = object.ref;
+    object = part.objects.empty() ? SceneObject{} : part.objects.front();
+    object.ref = ref;
     if ((strokes.size() - orderedStrokes) + (fills.size() - orderedFills) +
             (texts.size() - orderedTexts) >
         kMostLaterItems) {
@@ -154,6 +155,11 @@ void SceneWriter::AddStroke(const std::vector<Point>& points, bool closed, Rgb c
         scene_.points.push_back(p);
         Cover(p);
     }
+    SceneObject& current = Current();
+    if (current.dotFrom != DotFrom::kStroke) {
+        current.dotFrom = DotFrom::kStroke;
+        current.dotColour = colour;
+    }
 }
 
 void SceneWriter::AddEndlessLine(Point from, Point to, bool bothWays, Rgb colour) {
@@ -191,6 +197,11 @@ void SceneWriter::AddFill(const std::vector<std::vector<Point>>& rings, Rgb colo
     }
     if (fill.ringCount > 0) {
         scene_.fills.push_back(fill);
+        SceneObject& current = Current();
+        if (current.dotFrom == DotFrom::kNothing) {
+            current.dotFrom = DotFrom::kFill;
+            current.dotColour = colour;
+        }
     }
 }
 

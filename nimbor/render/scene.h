@@ -66,10 +66,16 @@ struct Text {
     uint32_t object = 0;
 };
 
+// Where the colour of an object's dot comes from, when it is too small to draw otherwise.
+enum class DotFrom : uint8_t { kNothing, kFill, kStroke };
+
 struct SceneObject {
     int ref = 0;           // the drawing object's reference
     Box bounds;            // of what it shows, its endless lines left out
     bool endless = false;  // it shows a line without ends (RAY, XLINE): drawn at every view
+    // The colour of its first stroke, or of its first fill when it has no stroke.
+    DotFrom dotFrom = DotFrom::kNothing;
+    Rgb dotColour;
 };
 
 struct Scene {

@@ -147,11 +147,12 @@ TEST(PaintPlanTest, ObjectsInOnePixelDrawOneDotAndAMarkedOneStillItsOwn) {
     const PaintPlanner planner(scene, UnitView(), 100, 100);
     const PaintPlan geometry = planner.Geometry();
     ASSERT_EQ(geometry.batches.size(), 1u);
-    EXPECT_EQ(SubpathCount(geometry.batches.begin()->second.lines), 1u);
+    EXPECT_EQ(SubpathCount(geometry.batches.begin()->second.dotRuns), 1u);
+    EXPECT_TRUE(geometry.batches.begin()->second.lines.empty());
     const PaintPlan marked = planner.Marked({{500, DisplayRole::kLit}});
     ASSERT_EQ(marked.batches.size(), 1u);
     EXPECT_EQ(marked.batches.begin()->second.role, DisplayRole::kLit);
-    EXPECT_EQ(SubpathCount(marked.batches.begin()->second.lines), 1u);
+    EXPECT_EQ(SubpathCount(marked.batches.begin()->second.dotRuns), 1u);
 }
 
 TEST(PaintPlanTest, DotsInARowOfPixelsAreOneLineForEachRunOfOnePen) {
@@ -179,8 +180,8 @@ TEST(PaintPlanTest, DotsInARowOfPixelsAreOneLineForEachRunOfOnePen) {
         size_t black = 0;
         size_t red = 0;
         for (const auto& [key, batch] : plan.batches) {
-            (batch.colour == kRed ? red : black) += SubpathCount(batch.lines);
-            for (const PathPiece& piece : batch.lines) {
+            (batch.colour == kRed ? red : black) += SubpathCount(batch.dotRuns);
+            for (const PathPiece& piece : batch.dotRuns) {
                 for (const auto& [begin, end] : piece.subpaths) {
                     EXPECT_EQ(end - begin, 2u) << c.what;  // one line along the row
                     EXPECT_EQ(piece.points[begin].y, piece.points[end - 1].y) << c.what;
@@ -198,7 +199,7 @@ TEST(PaintPlanTest, DotsInARowOfPixelsAreOneLineForEachRunOfOnePen) {
         out.AddStroke({{20.4 + i, 50.4}, {20.6 + i, 50.6}}, false, kBlack);
     }
     const PaintPlan plan = PaintPlanner(scene, UnitView(), 100, 100).Geometry();
-    const PathPiece& run = plan.batches.begin()->second.lines.at(0);
+    const PathPiece& run = plan.batches.begin()->second.dotRuns.at(0);
     EXPECT_EQ(run.points.front().x, 20.0);
     EXPECT_EQ(run.points.back().x, 25.0);
 }

@@ -155,6 +155,25 @@ void Append(render::Scene& into, render::Scene&& part) {
     into.objects.insert(into.objects.end(), part.objects.begin(), part.objects.end());
 }
 
+// Room in `scene` for the parts after the first, so that joining them copies each item once.
+void Reserve(render::Scene& scene, const std::vector<render::Scene>& parts) {
+    size_t points = 0, strokes = 0, rings = 0, fills = 0, texts = 0, objects = 0;
+    for (const render::Scene& part : parts) {
+        points += part.points.size();
+        strokes += part.strokes.size();
+        rings += part.rings.size();
+        fills += part.fills.size();
+        texts += part.texts.size();
+        objects += part.objects.size();
+    }
+    scene.points.reserve(points);
+    scene.strokes.reserve(strokes);
+    scene.rings.reserve(rings);
+    scene.fills.reserve(fills);
+    scene.texts.reserve(texts);
+    scene.objects.reserve(objects);
+}
+
 // The scene of objects [begin, end) of the drawing.
 render::Scene SceneOfRange(const model::Drawing& drawing, size_t begin, size_t end,
                            const Source& source) {
@@ -175,7 +194,7 @@ render::Scene SceneOfRange(const model::Drawing& drawing, size_t begin, size_t e
 // Large drawings are drawn by a few threads at once, each into a scene of its own share of the
 // objects (reading the drawing only), joined in file order.
 constexpr size_t kObjectsPerThread = 20000;
-constexpr unsigned kMostThreads = 4;
+constexpr unsigned kMostThreads = 8;
 
 }  // namespace
 
@@ -199,6 +218,7 @@ render::Scene BuildScene(const model::Drawing& drawing) {
         worker.join();
     }
     render::Scene scene = std::move(parts[0]);
+    Reserve(scene, parts);
     for (size_t t = 1; t < threads; ++t) {
         Append(scene, std::move(parts[t]));
     }

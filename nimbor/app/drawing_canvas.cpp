@@ -48,13 +48,15 @@ wxGraphicsPath PathOf(wxGraphicsContext& gc, const PathPiece& piece, bool closed
     return path;
 }
 
-// The dots' runs of pixels as boxes one pixel high.
+// The dots' runs of pixels as boxes one pixel high. They cover the pixels a pen one pixel wide
+// covers along the run: the toolkit moves such a pen's lines by half a pixel, onto the pixels
+// right of them.
 wxGraphicsPath RowBoxesOf(wxGraphicsContext& gc, const PathPiece& piece) {
     wxGraphicsPath path = gc.CreatePath();
     for (const auto& [begin, end] : piece.subpaths) {
         const ScreenPoint& left = piece.points[begin];
         const ScreenPoint& right = piece.points[end - 1];
-        path.AddRectangle(left.x, left.y - 0.5, right.x - left.x, 1.0);
+        path.AddRectangle(left.x + 1.0, left.y - 0.5, right.x - left.x, 1.0);
     }
     return path;
 }

@@ -296,10 +296,12 @@ void DrawingCanvas::ReplaceInScene(const model::Drawing& drawing, int ref) {
         CurrentScene(drawing);
         return;
     }
+    // An endless line crosses the whole view, so the whole picture is drawn again.
+    const bool wasEndless = scene_.objects[index].endless;
     staleArea_.Include(scene_.objects[index].bounds);
     scene_.ReplaceObject(static_cast<uint32_t>(index), BuildObjectScene(drawing, index));
     staleArea_.Include(scene_.objects[index].bounds);
-    if (scene_.objects[index].endless) {
+    if (wasEndless || scene_.objects[index].endless) {
         geometryStale_ = true;
     }
 }

@@ -30,6 +30,7 @@ protected:
         wxEventLoopBase::SetActive(&loop_);
         frame_ = new wxFrame(nullptr, wxID_ANY, wxS("canvas"), wxDefaultPosition, wxSize(400, 300));
         canvas_ = new DrawingCanvas(frame_, input_, nullptr);
+        frame_->CreateStatusBar();
         frame_->Show();
         const auto deadline = Clock::now() + std::chrono::seconds(10);
         while (!canvas_->IsShownOnScreen() && Clock::now() < deadline) {
@@ -110,6 +111,37 @@ TEST_F(CanvasMarksTest, MarksAreDrawnOverTheKeptGeometryWithoutDrawingItAgain) {
         EXPECT_EQ(canvas_->GeometryDrawCount(), geometryDraws) << step.what;
         EXPECT_EQ(PixelsOf(DisplayRole::kLit) > 100, step.lit) << step.what;
         EXPECT_EQ(PixelsOf(DisplayRole::kSelected) > 100, step.selected) << step.what;
+    }
+}
+
+// A status bar paints its new text at once; the canvas's repaint after a change waits for the
+// event loop instead of being drawn with it (once per change, a library's long command painted
+// the whole canvas for every object it touched).
+TEST_F(CanvasMarksTest, AStatusTextAfterAChangeDoesNotPaintTheCanvasAtOnce) {
+    struct Step {
+        const char* what;
+        std::function<void(model::Drawing&, int lower, int upper)> change;
+    };
+    const Step steps[] = {
+        {"highlight", [](model::Drawing& d, int l, int) { d.SetLit(l, true); }},
+        {"dimension moved",
+         [](model::Drawing& d, int, int u) {
+             d.SetGeometry(u, model::SegmentGeometry{{0, 45}, {100, 45}});
+         }},
+        {"object added",
+         [](model::Drawing& d, int, int) {
+             d.AddObject(model::ObjectKind::kSegment, model::SegmentGeometry{{0, 10}, {9, 10}});
+         }},
+    };
+    for (const Step& step : steps) {
+        Shown([&] {
+            const int before = canvas_->PaintCount();
+            for (int i = 0; i < 5; ++i) {
+                step.change(*drawing_, lower_, upper_);
+                frame_->SetStatusText(wxString::Format(wxS("шаг %d"), i));
+            }
+            EXPECT_EQ(canvas_->PaintCount(), before) << step.what;
+        });
     }
 }
 

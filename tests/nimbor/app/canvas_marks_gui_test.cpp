@@ -111,6 +111,9 @@ TEST_F(CanvasMarksTest, MarksAreDrawnOverTheKeptGeometryWithoutDrawingItAgain) {
         EXPECT_EQ(canvas_->GeometryDrawCount(), geometryDraws) << step.what;
         EXPECT_EQ(PixelsOf(DisplayRole::kLit) > 100, step.lit) << step.what;
         EXPECT_EQ(PixelsOf(DisplayRole::kSelected) > 100, step.selected) << step.what;
+        // A marked line hides its own colour under its role's wider pen, as if it were drawn
+        // in that colour alone: with both lines marked nothing of the plot's black is left.
+        EXPECT_EQ(PixelsOf(DisplayRole::kNormal) == 0, step.lit && step.selected) << step.what;
     }
 }
 

@@ -118,12 +118,14 @@ void BM_OpenAndDraw100k(benchmark::State& state) {
 }
 BENCHMARK(BM_OpenAndDraw100k)->Unit(benchmark::kMillisecond)->Iterations(5);
 
-// Drawing alone: every repaint of the whole drawing, after a zoom or a highlight.
+// Drawing alone: the whole drawing drawn again after a change of the view (a zoom by 1 keeps
+// the view where it is but makes the canvas draw its kept picture of the geometry afresh).
 void BM_Redraw100k(benchmark::State& state) {
     Host& host = TheHost();
     auto drawing = Open(host);
     host.canvas->Show(drawing);
     for (auto _ : state) {
+        host.canvas->ZoomBy(1.0);
         Draw(host);
     }
     Close(host, drawing);

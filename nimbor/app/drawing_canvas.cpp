@@ -1,17 +1,20 @@
 #include "nimbor/app/drawing_canvas.h"
 
-#include <wx/dcbuffer.h>
 #include <wx/dcclient.h>
+#include <wx/dcmemory.h>
 #include <wx/graphics.h>
 
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <optional>
+#include <set>
 #include <vector>
 
 #include "nimbor/app/display_style.h"
 #include "nimbor/app/drawing_scene.h"
 #include "nimbor/app/object_shapes.h"
+#include "nimbor/app/redraw_rule.h"
 
 namespace nimbor::app {
 namespace {
@@ -19,212 +22,80 @@ namespace {
 constexpr double kPi = 3.14159265358979323846;
 constexpr double kWheelZoomStep = 1.25;
 constexpr double kFitMarginPixels = 20.0;
-// Texts smaller than this on screen cannot be read; drawing them only costs time.
-constexpr double kSmallestTextPixels = 3.0;
-// A font's pixel size is its line height; its capital letters are about 0.62 of it high
-// (measured on the canvas), and a drawing's text height is the height of its capitals.
-constexpr double kFontLineToLetterHeight = 1.62;
-// Screen coordinates are kept within this many pixels of the canvas's corner.
-constexpr double kGuardPixels = 1e6;
-// Objects whose box is smaller than this on screen are drawn as one dot.
-constexpr double kTinyPixels = 1.5;
+// A part of the picture drawn again reaches this far past the changed objects (their wider
+// pens, dots and letters below the line), and the objects drawn into it this far again.
+constexpr double kOverdrawPixels = 8.0;
 
 wxColour ToColour(render::Rgb c) {
     return wxColour(c.r, c.g, c.b);
 }
 
-// Everything drawn in one pen: the paths of one colour and role, collected over all objects
-// so that each is stroked and filled in one go.
-struct Batch {
-    wxGraphicsPath lines;
-    wxGraphicsPath fills;
-    render::Rgb colour;
-    int width = 1;
-};
+wxColour Background() {
+    return wxColour(kBackgroundColour.r, kBackgroundColour.g, kBackgroundColour.b);
+}
 
-// What the scene's objects are drawn as: lit and selected objects in their role's colour and
-// pen, over the others.
-class Painter {
-public:
-    Painter(wxGraphicsContext& gc, const render::Scene& scene, const model::Drawing& drawing,
-            const ViewTransform& view, double w, double h)
-        : gc_(gc), scene_(scene), view_(view) {
-        const Bounds visible = view.Visible(w, h);
-        const std::vector<model::DrawingObject>& objects = drawing.Objects();
-        const bool matching = objects.size() == scene.objects.size();
-        roles_.resize(scene.objects.size(), DisplayRole::kNormal);
-        shown_.resize(scene.objects.size(), kHidden);
-        dotted_.assign(static_cast<size_t>(std::max(0.0, w) * std::max(0.0, h)), 0);
-        width_ = static_cast<int>(w);
-        height_ = static_cast<int>(h);
-        const double scale = view.Scale();
-        for (size_t i = 0; i < scene.objects.size(); ++i) {
-            const render::Box& box = scene.objects[i].bounds;
-            if (matching) {
-                roles_[i] = RoleOf(objects[i]);
-            }
-            if (scene.objects[i].endless) {
-                shown_[i] = kWhole;  // its line may cross the canvas from far away
-                continue;
-            }
-            if (box.empty || box.maxX < visible.minX || box.minX > visible.maxX ||
-                box.maxY < visible.minY || box.minY > visible.maxY) {
-                continue;
-            }
-            // An object smaller than a pixel shows as its one pixel, as it would anyway.
-            const bool tiny = (box.maxX - box.minX) * scale < kTinyPixels &&
-                              (box.maxY - box.minY) * scale < kTinyPixels;
-            shown_[i] = tiny ? kAsDot : kWhole;
+wxGraphicsPath PathOf(wxGraphicsContext& gc, const PathPiece& piece, bool closed) {
+    wxGraphicsPath path = gc.CreatePath();
+    for (const auto& [begin, end] : piece.subpaths) {
+        path.MoveToPoint(piece.points[begin].x, piece.points[begin].y);
+        for (uint32_t i = begin + 1; i < end; ++i) {
+            path.AddLineToPoint(piece.points[i].x, piece.points[i].y);
         }
-    }
-
-    void Paint() {
-        for (const render::Stroke& stroke : scene_.strokes) {
-            if (shown_[stroke.object] == kWhole) {
-                AddStroke(stroke, BatchOf(stroke.object, stroke.colour).lines);
-            } else if (shown_[stroke.object] == kAsDot) {
-                AddDot(stroke.object, stroke.colour);
-            }
-        }
-        for (const render::Fill& fill : scene_.fills) {
-            if (shown_[fill.object] == kWhole) {
-                AddFill(fill, BatchOf(fill.object, fill.colour).fills);
-            } else if (shown_[fill.object] == kAsDot) {
-                AddDot(fill.object, fill.colour);
-            }
-        }
-        // Lit and selected objects come last in the key order, so they are drawn over the rest.
-        for (auto& [key, batch] : batches_) {
-            const wxColour colour = ToColour(batch.colour);
-            gc_.SetPen(wxPen(colour, batch.width));
-            gc_.StrokePath(batch.lines);
-            gc_.SetPen(*wxTRANSPARENT_PEN);
-            gc_.SetBrush(wxBrush(colour));
-            gc_.FillPath(batch.fills, wxODDEVEN_RULE);
-        }
-        PaintTexts();
-    }
-
-private:
-    Batch& BatchOf(uint32_t object, render::Rgb own) {
-        const DisplayRole role = roles_[object];
-        const render::Rgb colour = role == DisplayRole::kNormal ? own : [&] {
-            const Rgb c = ColourOf(role);
-            return render::Rgb{c.r, c.g, c.b};
-        }();
-        const uint32_t key = (static_cast<uint32_t>(role) << 24) | (uint32_t{colour.r} << 16) |
-                             (uint32_t{colour.g} << 8) | colour.b;
-        auto it = batches_.find(key);
-        if (it == batches_.end()) {
-            it = batches_
-                     .emplace(key,
-                              Batch{gc_.CreatePath(), gc_.CreatePath(), colour, PenWidthOf(role)})
-                     .first;
-        }
-        return it->second;
-    }
-
-    // One pixel at the object's middle, once per object and pixel.
-    void AddDot(uint32_t object, render::Rgb colour) {
-        shown_[object] = kDotted;
-        const render::Box& box = scene_.objects[object].bounds;
-        const ScreenPoint s =
-            view_.ToScreen(model::Point{(box.minX + box.maxX) / 2, (box.minY + box.maxY) / 2});
-        const int x = static_cast<int>(std::floor(s.x));
-        const int y = static_cast<int>(std::floor(s.y));
-        if (x < 0 || y < 0 || x >= width_ || y >= height_) {
-            return;
-        }
-        char& done =
-            dotted_[static_cast<size_t>(y) * static_cast<size_t>(width_) + static_cast<size_t>(x)];
-        if (done != 0 && roles_[object] == DisplayRole::kNormal) {
-            return;
-        }
-        done = 1;
-        wxGraphicsPath& path = BatchOf(object, colour).lines;
-        path.MoveToPoint(x, y + 0.5);
-        path.AddLineToPoint(x + 1, y + 0.5);
-    }
-
-    void AddStroke(const render::Stroke& stroke, wxGraphicsPath& path) {
-        const model::Point* p = &scene_.points[stroke.first];
-        const ScreenPoint a = view_.ToScreen(p[0]);
-        if (stroke.count == 1) {
-            if (Inside(a)) {
-                path.MoveToPoint(a.x, a.y);
-                path.AddLineToPoint(a.x + 1, a.y);  // a dot still shows as one pixel
-            }
-            return;
-        }
-        bool open = false;  // a subpath is being drawn
-        ScreenPoint last = a;
-        const uint32_t n = stroke.closed ? stroke.count + 1 : stroke.count;
-        for (uint32_t i = 1; i < n; ++i) {
-            const ScreenPoint s = view_.ToScreen(p[i % stroke.count]);
-            if (Inside(last) && Inside(s)) {
-                // Chords within a tenth of a pixel of each other draw as one.
-                if (open && i + 1 < n && std::fabs(s.x - last.x) < 0.1 &&
-                    std::fabs(s.y - last.y) < 0.1) {
-                    continue;
-                }
-                if (!open) {
-                    path.MoveToPoint(last.x, last.y);
-                    open = true;
-                }
-                path.AddLineToPoint(s.x, s.y);
-            } else {
-                ScreenPoint from = last;
-                ScreenPoint to = s;
-                if (ClipToSquare(from, to, kGuardPixels)) {
-                    path.MoveToPoint(from.x, from.y);
-                    path.AddLineToPoint(to.x, to.y);
-                }
-                open = false;
-            }
-            last = s;
-        }
-    }
-
-    // The graphics library keeps coordinates in a fixed-point range of some million pixels;
-    // what lies beyond is cut off here, far outside the canvas, instead of wrapping round there.
-    static bool Inside(const ScreenPoint& s) {
-        return std::fabs(s.x) <= kGuardPixels && std::fabs(s.y) <= kGuardPixels;
-    }
-
-    void AddFill(const render::Fill& fill, wxGraphicsPath& path) {
-        for (uint32_t r = 0; r < fill.ringCount; ++r) {
-            const render::Ring& ring = scene_.rings[fill.firstRing + r];
-            const model::Point* p = &scene_.points[ring.first];
-            bool inside = true;
-            for (uint32_t i = 0; i < ring.count && inside; ++i) {
-                inside = Inside(view_.ToScreen(p[i]));
-            }
-            if (!inside) {
-                continue;  // left out rather than wrapped round by the graphics library
-            }
-            for (uint32_t i = 0; i < ring.count; ++i) {
-                const ScreenPoint s = view_.ToScreen(p[i]);
-                if (i == 0) {
-                    path.MoveToPoint(s.x, s.y);
-                } else {
-                    path.AddLineToPoint(s.x, s.y);
-                }
-            }
+        if (closed) {
             path.CloseSubpath();
         }
     }
+    return path;
+}
 
-    void PaintTexts() {
-        for (const render::Text& text : scene_.texts) {
-            const double pixels = text.height * view_.Scale();
-            if (shown_[text.object] == kWhole && pixels >= kSmallestTextPixels) {
-                PaintText(
-                    text,
-                    std::max(1, static_cast<int>(std::lround(pixels * kFontLineToLetterHeight))));
-            }
+// The dots' runs of pixels as boxes one pixel high. They cover the pixels a pen one pixel wide
+// covers along the run: the toolkit moves such a pen's lines by half a pixel, onto the pixels
+// right of them.
+wxGraphicsPath RowBoxesOf(wxGraphicsContext& gc, const PathPiece& piece) {
+    wxGraphicsPath path = gc.CreatePath();
+    for (const auto& [begin, end] : piece.subpaths) {
+        const ScreenPoint& left = piece.points[begin];
+        const ScreenPoint& right = piece.points[end - 1];
+        path.AddRectangle(left.x + 1.0, left.y - 0.5, right.x - left.x, 1.0);
+    }
+    return path;
+}
+
+// Draws the text over the width the scene gave it, so that its parts line up as the scene laid
+// them out whatever the font's own letter widths.
+class TextPainter {
+public:
+    TextPainter(wxGraphicsContext& gc, const ViewTransform& view) : gc_(gc), view_(view) {}
+
+    void Paint(const PlannedText& planned) {
+        const render::Text& text = *planned.text;
+        const double width = text.width * view_.Scale();
+        const ScreenPoint at = view_.ToScreen(text.anchor);
+        if (std::fabs(at.x) > kGuardPixels || std::fabs(at.y) > kGuardPixels ||
+            width > kGuardPixels) {
+            return;
         }
+        UseFont(planned.fontPixels, ToColour(planned.colour));
+        const wxString label = wxString::FromUTF8(text.text);
+        double realWidth = 0;
+        double realHeight = 0;
+        gc_.GetTextExtent(label, &realWidth, &realHeight);
+        const double shift = text.align == render::TextAlign::kLeft     ? 0.0
+                             : text.align == render::TextAlign::kCentre ? width / 2
+                                                                        : width;
+        gc_.PushState();
+        gc_.Translate(at.x, at.y);
+        gc_.Rotate(-text.angleDeg * kPi / 180.0);
+        if (realWidth > 0.0 && width > 0.0) {
+            gc_.Scale(width / realWidth, 1.0);
+            gc_.DrawText(label, -shift * realWidth / width, -planned.fontPixels / 2.0);
+        } else {
+            gc_.DrawText(label, -shift, -planned.fontPixels / 2.0);
+        }
+        gc_.PopState();
     }
 
+private:
     void UseFont(int pixels, const wxColour& colour) {
         if (pixels == fontPixels_ && colour == fontColour_) {
             return;
@@ -234,53 +105,74 @@ private:
         fontColour_ = colour;
     }
 
-    // Draws the text over the width the scene gave it, so that its parts line up as the scene
-    // laid them out whatever the font's own letter widths.
-    void PaintText(const render::Text& text, int fontPixels) {
-        const DisplayRole role = roles_[text.object];
-        const Rgb roleColour = ColourOf(role);
-        const wxColour colour = role == DisplayRole::kNormal
-                                    ? ToColour(text.colour)
-                                    : wxColour(roleColour.r, roleColour.g, roleColour.b);
-        UseFont(fontPixels, colour);
-        const wxString label = wxString::FromUTF8(text.text);
-        double realWidth = 0;
-        double realHeight = 0;
-        gc_.GetTextExtent(label, &realWidth, &realHeight);
-        const double width = text.width * view_.Scale();
-        const double shift = text.align == render::TextAlign::kLeft     ? 0.0
-                             : text.align == render::TextAlign::kCentre ? width / 2
-                                                                        : width;
-        const double r = text.angleDeg * kPi / 180.0;
-        const ScreenPoint at = view_.ToScreen(text.anchor);
-        if (!Inside(at) || width > kGuardPixels) {
-            return;
-        }
-        gc_.PushState();
-        gc_.Translate(at.x, at.y);
-        gc_.Rotate(-r);
-        if (realWidth > 0.0 && width > 0.0) {
-            gc_.Scale(width / realWidth, 1.0);
-            gc_.DrawText(label, -shift * realWidth / width, -fontPixels / 2.0);
-        } else {
-            gc_.DrawText(label, -shift, -fontPixels / 2.0);
-        }
-        gc_.PopState();
-    }
-
     wxGraphicsContext& gc_;
-    const render::Scene& scene_;
     const ViewTransform& view_;
-    enum : char { kHidden, kWhole, kAsDot, kDotted };
-    std::vector<DisplayRole> roles_;
-    std::vector<char> shown_;
-    std::vector<char> dotted_;  // pixels that have a dot already
-    int width_ = 0;
-    int height_ = 0;
-    std::map<uint32_t, Batch> batches_;
     int fontPixels_ = -1;
     wxColour fontColour_;
 };
+
+// Strokes and fills the plan's pieces pen by pen, then its texts.
+void PaintPlanInto(wxGraphicsContext& gc, const PaintPlan& plan, const ViewTransform& view) {
+    for (const auto& [key, batch] : plan.batches) {
+        const wxColour colour = ToColour(batch.colour);
+        gc.SetPen(wxPen(colour, batch.width));
+        for (const PathPiece& piece : batch.lines) {
+            gc.StrokePath(PathOf(gc, piece, false));
+        }
+        gc.SetPen(*wxTRANSPARENT_PEN);
+        gc.SetBrush(wxBrush(colour));
+        for (const PathPiece& piece : batch.dotRuns) {
+            gc.FillPath(RowBoxesOf(gc, piece));
+        }
+        for (const PathPiece& piece : batch.fills) {
+            gc.FillPath(PathOf(gc, piece, true), wxODDEVEN_RULE);
+        }
+    }
+    TextPainter texts(gc, view);
+    for (const PlannedText& text : plan.texts) {
+        texts.Paint(text);
+    }
+}
+
+std::unique_ptr<wxGraphicsContext> ContextOf(wxDC& dc) {
+    std::unique_ptr<wxGraphicsContext> gc(wxGraphicsContext::CreateFromUnknownDC(dc));
+    if (gc) {
+        gc->SetAntialiasMode(wxANTIALIAS_NONE);
+    }
+    return gc;
+}
+
+// The objects lit or selected, by their place in the scene. `refs` holds every object that
+// may be marked (all of them are looked at when it is null) and is left holding those that are.
+MarkedObjects MarkedOf(const model::Drawing& drawing, const render::Scene& scene,
+                       std::optional<std::set<int>>& refs) {
+    MarkedObjects marked;
+    const std::vector<model::DrawingObject>& objects = drawing.Objects();
+    if (objects.size() != scene.objects.size()) {
+        return marked;
+    }
+    if (!refs) {
+        refs.emplace();
+        for (const model::DrawingObject& object : objects) {
+            refs->insert(object.ref);
+        }
+    }
+    for (auto ref = refs->begin(); ref != refs->end();) {
+        const auto at = std::lower_bound(
+            objects.begin(), objects.end(), *ref,
+            [](const model::DrawingObject& object, int r) { return object.ref < r; });
+        if (at == objects.end() || at->ref != *ref || !(at->lit || at->selected)) {
+            ref = refs->erase(ref);
+            continue;
+        }
+        marked.emplace_back(static_cast<uint32_t>(at - objects.begin()), RoleOf(*at));
+        ++ref;
+    }
+    // Selected objects are drawn over lit ones, as their pens' order says.
+    std::stable_sort(marked.begin(), marked.end(),
+                     [](const auto& a, const auto& b) { return a.second < b.second; });
+    return marked;
+}
 
 }  // namespace
 
@@ -321,6 +213,9 @@ void DrawingCanvas::Show(const std::shared_ptr<model::Drawing>& drawing) {
     drawingRef_ = drawing ? drawing->Reference() : 0;
     sceneStale_ = true;
     scene_ = render::Scene{};
+    changed_.clear();
+    geometryStale_ = true;
+    markedRefs_.reset();
     if (drawing) {
         drawing->AddObserver(this);
         auto saved = savedViews_.find(drawingRef_);
@@ -357,6 +252,11 @@ void DrawingCanvas::ZoomBy(double factor) {
     ViewChanged();
 }
 
+void DrawingCanvas::PanBy(double dxPixels, double dyPixels) {
+    view_.PanBy(dxPixels, dyPixels);
+    ViewChanged();
+}
+
 bool DrawingCanvas::IndicatePoint(model::Point point) {
     return input_.Indicate(point);
 }
@@ -366,6 +266,7 @@ void DrawingCanvas::ViewChanged() {
         // The pick aperture stays the same number of pixels at every zoom.
         drawing->SetViewScale(view_.Scale());
     }
+    geometryStale_ = true;
     Refresh();
 }
 
@@ -373,35 +274,148 @@ const render::Scene& DrawingCanvas::CurrentScene(const model::Drawing& drawing) 
     if (sceneStale_) {
         scene_ = BuildScene(drawing);
         sceneStale_ = false;
+        changed_.clear();
+        geometryStale_ = true;
     }
+    for (int ref : changed_) {
+        ReplaceInScene(drawing, ref);
+    }
+    changed_.clear();
     return scene_;
 }
 
-void DrawingCanvas::OnDrawingChanged(const model::Drawing&, const model::Change& change) {
-    if (change.kind != model::ChangeKind::kDisplayChanged) {
-        sceneStale_ = true;
+void DrawingCanvas::ReplaceInScene(const model::Drawing& drawing, int ref) {
+    const auto& objects = drawing.Objects();
+    const auto at =
+        std::lower_bound(objects.begin(), objects.end(), ref,
+                         [](const model::DrawingObject& object, int r) { return object.ref < r; });
+    const auto index = static_cast<size_t>(at - objects.begin());
+    if (at == objects.end() || at->ref != ref || index >= scene_.objects.size() ||
+        scene_.objects[index].ref != ref) {
+        sceneStale_ = true;  // the scene no longer matches the drawing: made again
+        CurrentScene(drawing);
+        return;
     }
-    Refresh();  // the toolkit merges the repaints of many changes into one
+    // An endless line crosses the whole view, so the whole picture is drawn again.
+    const bool wasEndless = scene_.objects[index].endless;
+    staleArea_.Include(scene_.objects[index].bounds);
+    scene_.ReplaceObject(static_cast<uint32_t>(index), BuildObjectScene(drawing, index));
+    staleArea_.Include(scene_.objects[index].bounds);
+    if (wasEndless || scene_.objects[index].endless) {
+        geometryStale_ = true;
+    }
+}
+
+void DrawingCanvas::OnDrawingChanged(const model::Drawing&, const model::Change& change) {
+    switch (RedrawFor(change.kind)) {
+        case Redraw::kNothing:
+            return;
+        case Redraw::kMarks:
+            if (markedRefs_) {
+                markedRefs_->insert(change.ref);
+            }
+            break;
+        case Redraw::kObject:
+            changed_.push_back(change.ref);
+            break;
+        case Redraw::kScene:
+            sceneStale_ = true;
+            markedRefs_.reset();
+            break;
+    }
+    RefreshSoon();
+}
+
+void DrawingCanvas::RefreshSoon() {
+    // Many changes in one turn of the event loop (a library's command) are painted once, after
+    // it; a status bar that paints its new text at once then finds nothing of the canvas to
+    // paint with it.
+    if (refreshPosted_) {
+        return;
+    }
+    refreshPosted_ = true;
+    CallAfter([this] {
+        refreshPosted_ = false;
+        Refresh();
+    });
+}
+
+void DrawingCanvas::DrawGeometry(const render::Scene& scene, wxSize size) {
+    const wxSize bitmapSize(std::max(size.x, 1), std::max(size.y, 1));
+    const bool whole = geometryStale_ || !geometry_.IsOk() || geometry_.GetSize() != bitmapSize;
+    if (!whole && staleArea_.empty) {
+        return;
+    }
+    if (!geometry_.IsOk() || geometry_.GetSize() != bitmapSize) {
+        geometry_.Create(bitmapSize, 24);
+    }
+    wxMemoryDC dc(geometry_);
+    const PaintPlanner planner(scene, view_, size.x, size.y);
+    if (whole) {
+        dc.SetBackground(wxBrush(Background()));
+        dc.Clear();
+        if (auto gc = ContextOf(dc)) {
+            PaintPlanInto(*gc, planner.Geometry(), view_);
+        }
+    } else {
+        const wxRect area = AreaOnScreen(staleArea_, size);
+        if (!area.IsEmpty()) {
+            dc.SetClippingRegion(area);
+            dc.SetPen(*wxTRANSPARENT_PEN);
+            dc.SetBrush(wxBrush(Background()));
+            dc.DrawRectangle(area);
+            if (auto gc = ContextOf(dc)) {
+                gc->Clip(area.x, area.y, area.width, area.height);
+                Bounds reach;
+                reach.Add(view_.ToDrawing(
+                    ScreenPoint{area.x - kOverdrawPixels, area.y - kOverdrawPixels}));
+                reach.Add(view_.ToDrawing(ScreenPoint{area.GetRight() + 1 + kOverdrawPixels,
+                                                      area.GetBottom() + 1 + kOverdrawPixels}));
+                PaintPlanInto(*gc, planner.Geometry(reach), view_);
+            }
+        }
+    }
+    ++geometryDraws_;
+    geometryStale_ = false;
+    staleArea_ = Bounds{};
+}
+
+wxRect DrawingCanvas::AreaOnScreen(const Bounds& area, wxSize size) const {
+    const ScreenPoint a = view_.ToScreen(model::Point{area.minX, area.maxY});
+    const ScreenPoint b = view_.ToScreen(model::Point{area.maxX, area.minY});
+    const double left = std::max(0.0, std::floor(a.x - kOverdrawPixels));
+    const double top = std::max(0.0, std::floor(a.y - kOverdrawPixels));
+    const double right = std::min<double>(size.x, std::ceil(b.x + kOverdrawPixels));
+    const double bottom = std::min<double>(size.y, std::ceil(b.y + kOverdrawPixels));
+    if (!(right > left) || !(bottom > top)) {
+        return wxRect();
+    }
+    return wxRect(static_cast<int>(left), static_cast<int>(top), static_cast<int>(right - left),
+                  static_cast<int>(bottom - top));
 }
 
 void DrawingCanvas::Render(wxDC& dc, wxSize size) {
-    dc.SetBackground(
-        wxBrush(wxColour(kBackgroundColour.r, kBackgroundColour.g, kBackgroundColour.b)));
-    dc.Clear();
     auto drawing = drawing_.lock();
     if (!drawing) {
+        dc.SetBackground(wxBrush(Background()));
+        dc.Clear();
         return;
     }
-    std::unique_ptr<wxGraphicsContext> gc(wxGraphicsContext::CreateFromUnknownDC(dc));
-    if (!gc) {
+    const render::Scene& scene = CurrentScene(*drawing);
+    DrawGeometry(scene, size);
+    dc.DrawBitmap(geometry_, 0, 0);
+    const MarkedObjects marked = MarkedOf(*drawing, scene, markedRefs_);
+    if (marked.empty()) {
         return;
     }
-    gc->SetAntialiasMode(wxANTIALIAS_NONE);
-    Painter(*gc, CurrentScene(*drawing), *drawing, view_, size.x, size.y).Paint();
+    if (auto gc = ContextOf(dc)) {
+        PaintPlanInto(*gc, PaintPlanner(scene, view_, size.x, size.y).Marked(marked), view_);
+    }
 }
 
 void DrawingCanvas::OnPaint(wxPaintEvent&) {
-    wxAutoBufferedPaintDC dc(this);
+    ++paintCount_;
+    wxPaintDC dc(this);
     Render(dc, GetClientSize());
 }
 
@@ -409,6 +423,7 @@ void DrawingCanvas::OnSize(wxSizeEvent& event) {
     if (fitPending_) {
         ZoomToFit();
     }
+    geometryStale_ = true;
     Refresh();
     event.Skip();
 }
@@ -447,9 +462,9 @@ void DrawingCanvas::OnCaptureLost(wxMouseCaptureLostEvent&) {
 void DrawingCanvas::OnMotion(wxMouseEvent& event) {
     const wxPoint at = event.GetPosition();
     if (panning_) {
-        view_.PanBy(at.x - panFrom_.x, at.y - panFrom_.y);
+        const wxPoint from = panFrom_;
         panFrom_ = at;
-        ViewChanged();
+        PanBy(at.x - from.x, at.y - from.y);
     }
     if (coordinates_) {
         coordinates_(DrawingPointAt(at));

@@ -5,9 +5,15 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
+#include <set>
+#include <vector>
+
+#include <wx/bitmap.h>
 
 #include <wx/window.h>
 
+#include "nimbor/app/paint_plan.h"
 #include "nimbor/app/point_input.h"
 #include "nimbor/app/view_transform.h"
 #include "nimbor/model/drawing.h"
@@ -30,6 +36,8 @@ public:
 
     void ZoomToFit();
     void ZoomBy(double factor);  // about the canvas's centre
+    // Moves the drawing as a drag of the middle button by (dx, dy) pixels does.
+    void PanBy(double dxPixels, double dyPixels);
 
     // What a left click at this drawing point does: during point input, indicates it.
     bool IndicatePoint(model::Point point);
@@ -37,6 +45,11 @@ public:
     const ViewTransform& View() const { return view_; }
     // Draws the drawing as the canvas shows it, into any device context of the canvas's size.
     void Render(wxDC& dc, wxSize size);
+
+    // Paint events handled so far, so that a caller can wait for the screen to show a change.
+    int PaintCount() const { return paintCount_; }
+    // Times the kept picture of the geometry was drawn, whole or in part.
+    int GeometryDrawCount() const { return geometryDraws_; }
 
 private:
     void OnDrawingChanged(const model::Drawing& drawing, const model::Change& change) override;
@@ -52,8 +65,15 @@ private:
     void OnCaptureLost(wxMouseCaptureLostEvent& event);
     void ViewChanged();
     model::Point DrawingPointAt(const wxPoint& pixel) const;
-    // The scene of the drawing shown, built again after the drawing changed.
+    // The scene of the drawing shown, made again after objects came or went, and with the
+    // objects that changed since drawn again.
     const render::Scene& CurrentScene(const model::Drawing& drawing);
+    void ReplaceInScene(const model::Drawing& drawing, int ref);
+    void RefreshSoon();
+    // Brings the kept picture of the geometry up to date with the view and the scene.
+    void DrawGeometry(const render::Scene& scene, wxSize size);
+    // The pixels of the canvas that show `area`, with a margin.
+    wxRect AreaOnScreen(const Bounds& area, wxSize size) const;
 
     PointInput& input_;
     CoordinateSink coordinates_;
@@ -63,9 +83,18 @@ private:
     std::map<int, ViewTransform> savedViews_;
     render::Scene scene_;
     bool sceneStale_ = true;
+    std::vector<int> changed_;  // objects whose part of the scene is to be made again
+    wxBitmap geometry_;         // the geometry as the view shows it, without marks
+    bool geometryStale_ = true;
+    Bounds staleArea_;  // what of it is to be drawn again, when not all of it
+    int geometryDraws_ = 0;
+    bool refreshPosted_ = false;
+    // Objects that may be lit or selected; unknown (all may be) after objects came or went.
+    std::optional<std::set<int>> markedRefs_;
     bool fitPending_ = false;  // fit once the canvas has its real size
     bool panning_ = false;
     wxPoint panFrom_;
+    int paintCount_ = 0;
 };
 
 }  // namespace nimbor::app

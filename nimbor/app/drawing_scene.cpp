@@ -26,12 +26,19 @@ struct Source {
     std::vector<size_t> indexOf;
     static constexpr size_t kNone = static_cast<size_t>(-1);
 
+    // With a source of one record: that record and its position.
+    std::optional<std::pair<dxf::RecordId, size_t>> only;
+
     size_t IndexOf(dxf::RecordId record) const {
+        if (only) {
+            return only->first == record ? only->second : kNone;
+        }
         return record < indexOf.size() ? indexOf[record] : kNone;
     }
 };
 
-Source SourceOf(const model::Drawing& drawing) {
+// The source of a drawing's objects; with `only`, of that one record alone.
+Source SourceOf(const model::Drawing& drawing, std::optional<dxf::RecordId> only = std::nullopt) {
     Source source;
     const auto* storage = dynamic_cast<const model::DxfStorage*>(drawing.Storage());
     if (storage == nullptr) {
@@ -40,6 +47,15 @@ Source SourceOf(const model::Drawing& drawing) {
     const dxf::Document& document = storage->Document();
     source.entities.emplace(document);
     const std::vector<dxf::RecordId>& list = document.Entities();
+    if (only) {
+        const auto at = std::find(list.begin(), list.end(), *only);
+        if (at != list.end()) {
+            source.only.emplace(*only, static_cast<size_t>(at - list.begin()));
+        } else {
+            source.only.emplace(*only, Source::kNone);
+        }
+        return source;
+    }
     for (size_t i = 0; i < list.size(); ++i) {
         if (list[i] >= source.indexOf.size()) {
             source.indexOf.resize(static_cast<size_t>(list[i]) + 1, Source::kNone);
@@ -139,10 +155,29 @@ void Append(render::Scene& into, render::Scene&& part) {
     into.objects.insert(into.objects.end(), part.objects.begin(), part.objects.end());
 }
 
+// Room in `scene` for the parts after the first, so that joining them copies each item once.
+void Reserve(render::Scene& scene, const std::vector<render::Scene>& parts) {
+    size_t points = 0, strokes = 0, rings = 0, fills = 0, texts = 0, objects = 0;
+    for (const render::Scene& part : parts) {
+        points += part.points.size();
+        strokes += part.strokes.size();
+        rings += part.rings.size();
+        fills += part.fills.size();
+        texts += part.texts.size();
+        objects += part.objects.size();
+    }
+    scene.points.reserve(points);
+    scene.strokes.reserve(strokes);
+    scene.rings.reserve(rings);
+    scene.fills.reserve(fills);
+    scene.texts.reserve(texts);
+    scene.objects.reserve(objects);
+}
+
 // The scene of objects [begin, end) of the drawing.
-render::Scene SceneOfRange(const model::Drawing& drawing, size_t begin, size_t end) {
+render::Scene SceneOfRange(const model::Drawing& drawing, size_t begin, size_t end,
+                           const Source& source) {
     render::Scene scene;
-    const Source source = SourceOf(drawing);
     render::SceneWriter out(scene);
     const std::vector<model::DrawingObject>& objects = drawing.Objects();
     for (size_t i = begin; i < end; ++i) {
@@ -159,7 +194,7 @@ render::Scene SceneOfRange(const model::Drawing& drawing, size_t begin, size_t e
 // Large drawings are drawn by a few threads at once, each into a scene of its own share of the
 // objects (reading the drawing only), joined in file order.
 constexpr size_t kObjectsPerThread = 20000;
-constexpr unsigned kMostThreads = 4;
+constexpr unsigned kMostThreads = 8;
 
 }  // namespace
 
@@ -169,23 +204,36 @@ render::Scene BuildScene(const model::Drawing& drawing) {
     const size_t threads =
         std::min<size_t>({kMostThreads, cores, std::max<size_t>(1, count / kObjectsPerThread)});
     if (threads <= 1) {
-        return SceneOfRange(drawing, 0, count);
+        return SceneOfRange(drawing, 0, count, SourceOf(drawing));
     }
     std::vector<render::Scene> parts(threads);
     std::vector<std::thread> workers;
     for (size_t t = 0; t < threads; ++t) {
         workers.emplace_back([&, t] {
-            parts[t] = SceneOfRange(drawing, count * t / threads, count * (t + 1) / threads);
+            parts[t] = SceneOfRange(drawing, count * t / threads, count * (t + 1) / threads,
+                                    SourceOf(drawing));
         });
     }
     for (std::thread& worker : workers) {
         worker.join();
     }
     render::Scene scene = std::move(parts[0]);
+    Reserve(scene, parts);
     for (size_t t = 1; t < threads; ++t) {
         Append(scene, std::move(parts[t]));
     }
     return scene;
+}
+
+render::Scene BuildObjectScene(const model::Drawing& drawing, size_t index) {
+    const std::vector<model::DrawingObject>& objects = drawing.Objects();
+    if (index >= objects.size()) {
+        return render::Scene{};
+    }
+    const std::optional<dxf::RecordId> record = model::RecordOfSourceKey(objects[index].sourceKey);
+    // A record no drawing object has finds no entity, as an object of no file should.
+    const Source source = SourceOf(drawing, record ? *record : dxf::RecordId(-1));
+    return SceneOfRange(drawing, index, index + 1, source);
 }
 
 }  // namespace nimbor::app

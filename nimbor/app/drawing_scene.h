@@ -11,4 +11,7 @@ namespace nimbor::app {
 
 render::Scene BuildScene(const model::Drawing& drawing);
 
+// The scene of object `index` alone, as BuildScene would draw it (its one scene object).
+render::Scene BuildObjectScene(const model::Drawing& drawing, size_t index);
+
 }  // namespace nimbor::app

@@ -26,6 +26,87 @@ Box Scene::Bounds() const {
     return box;
 }
 
+namespace {
+
+// Empties the items of `object`: those in object order found by halving, the later ones by
+// looking at each.
+template <typename Item, typename Empty>
+void EmptyItemsOf(std::vector<Item>& items, size_t ordered, uint32_t object, Empty empty) {
+    const auto orderedEnd = items.begin() + static_cast<std::ptrdiff_t>(ordered);
+    auto it = std::lower_bound(items.begin(), orderedEnd, object,
+                               [](const Item& item, uint32_t o) { return item.object < o; });
+    for (; it != orderedEnd && it->object == object; ++it) {
+        empty(*it);
+    }
+    for (it = orderedEnd; it != items.end(); ++it) {
+        if (it->object == object) {
+            empty(*it);
+        }
+    }
+}
+
+// Puts the later items back into object order among the others and drops the emptied ones.
+template <typename Item, typename IsEmpty>
+void Reorder(std::vector<Item>& items, size_t& ordered, IsEmpty isEmpty) {
+    const auto byObject = [](const Item& a, const Item& b) { return a.object < b.object; };
+    const auto later = items.begin() + static_cast<std::ptrdiff_t>(std::min(ordered, items.size()));
+    std::stable_sort(later, items.end(), byObject);
+    std::inplace_merge(items.begin(), later, items.end(), byObject);
+    items.erase(std::remove_if(items.begin(), items.end(), isEmpty), items.end());
+    ordered = Scene::kAll;
+}
+
+// Later items are looked through one by one; past this many they are put in order again.
+constexpr size_t kMostLaterItems = 2048;
+
+}  // namespace
+
+void Scene::ReplaceObject(uint32_t index, const Scene& part) {
+    if (index >= objects.size()) {
+        return;
+    }
+    if (orderedStrokes == kAll) {
+        orderedStrokes = strokes.size();
+        orderedFills = fills.size();
+        orderedTexts = texts.size();
+    }
+    EmptyItemsOf(strokes, orderedStrokes, index, [](Stroke& s) { s.count = 0; });
+    EmptyItemsOf(fills, orderedFills, index, [](Fill& f) { f.ringCount = 0; });
+    EmptyItemsOf(texts, orderedTexts, index, [](Text& t) { t.text.clear(); });
+    const auto pointBase = static_cast<uint32_t>(points.size());
+    const auto ringBase = static_cast<uint32_t>(rings.size());
+    points.insert(points.end(), part.points.begin(), part.points.end());
+    for (Stroke stroke : part.strokes) {
+        stroke.first += pointBase;
+        stroke.object = index;
+        strokes.push_back(stroke);
+    }
+    for (Ring ring : part.rings) {
+        ring.first += pointBase;
+        rings.push_back(ring);
+    }
+    for (Fill fill : part.fills) {
+        fill.firstRing += ringBase;
+        fill.object = index;
+        fills.push_back(fill);
+    }
+    for (Text text : part.texts) {
+        text.object = index;
+        texts.push_back(std::move(text));
+    }
+    SceneObject& object = objects[index];
+    const int ref = object.ref;
+    object = part.objects.empty() ? SceneObject{} : part.objects.front();
+    object.ref = ref;
+    if ((strokes.size() - orderedStrokes) + (fills.size() - orderedFills) +
+            (texts.size() - orderedTexts) >
+        kMostLaterItems) {
+        Reorder(strokes, orderedStrokes, [](const Stroke& s) { return s.count == 0; });
+        Reorder(fills, orderedFills, [](const Fill& f) { return f.ringCount == 0; });
+        Reorder(texts, orderedTexts, [](const Text& t) { return t.text.empty(); });
+    }
+}
+
 bool Drawable(Point p) {
     return std::isfinite(p.x) && std::isfinite(p.y) && std::fabs(p.x) <= kFarthest &&
            std::fabs(p.y) <= kFarthest;
@@ -74,6 +155,11 @@ void SceneWriter::AddStroke(const std::vector<Point>& points, bool closed, Rgb c
         scene_.points.push_back(p);
         Cover(p);
     }
+    SceneObject& current = Current();
+    if (current.dotFrom != DotFrom::kStroke) {
+        current.dotFrom = DotFrom::kStroke;
+        current.dotColour = colour;
+    }
 }
 
 void SceneWriter::AddEndlessLine(Point from, Point to, bool bothWays, Rgb colour) {
@@ -111,6 +197,11 @@ void SceneWriter::AddFill(const std::vector<std::vector<Point>>& rings, Rgb colo
     }
     if (fill.ringCount > 0) {
         scene_.fills.push_back(fill);
+        SceneObject& current = Current();
+        if (current.dotFrom == DotFrom::kNothing) {
+            current.dotFrom = DotFrom::kFill;
+            current.dotColour = colour;
+        }
     }
 }
 

@@ -66,10 +66,16 @@ struct Text {
     uint32_t object = 0;
 };
 
+// Where the colour of an object's dot comes from, when it is too small to draw otherwise.
+enum class DotFrom : uint8_t { kNothing, kFill, kStroke };
+
 struct SceneObject {
     int ref = 0;           // the drawing object's reference
     Box bounds;            // of what it shows, its endless lines left out
     bool endless = false;  // it shows a line without ends (RAY, XLINE): drawn at every view
+    // The colour of its first stroke, or of its first fill when it has no stroke.
+    DotFrom dotFrom = DotFrom::kNothing;
+    Rgb dotColour;
 };
 
 struct Scene {
@@ -80,7 +86,18 @@ struct Scene {
     std::vector<Text> texts;
     std::vector<SceneObject> objects;
 
+    // Strokes, fills and texts are in object order up to these counts; the items after them
+    // are those of objects replaced since, and a replaced object's old items are left empty
+    // (no points, no rings, no text).
+    static constexpr size_t kAll = static_cast<size_t>(-1);
+    size_t orderedStrokes = kAll;
+    size_t orderedFills = kAll;
+    size_t orderedTexts = kAll;
+
     Box Bounds() const;
+
+    // Object `index` shows what the one object of `part` shows instead of what it showed.
+    void ReplaceObject(uint32_t index, const Scene& part);
 };
 
 // Letters of a drawing's text are about this much of the text height wide on average.

@@ -27,8 +27,8 @@
 #include "nimbor/app/drawing_files.h"
 #include "nimbor/app/host_frame.h"
 #include "nimbor/app/point_input.h"
-#include "shell/prompt_service.h"
-#include "shell/tune_settings.h"
+#include "common/prompt_service.h"
+#include "common/tune_settings.h"
 
 extern "C" nimbor::IApplication* CreateNimborObject();
 

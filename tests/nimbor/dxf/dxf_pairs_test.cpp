@@ -9,6 +9,7 @@
 #include "dxf_test_support.h"
 #include "nimbor/dxf/dxf_lexer.h"
 #include "nimbor/dxf/dxf_text.h"
+#include "tests/support/file_bytes.h"
 
 namespace nimbor::dxf {
 namespace {
@@ -201,7 +202,7 @@ class PairsSampleTest : public ::testing::TestWithParam<const char*> {};
 
 TEST_P(PairsSampleTest, StoreGivesEveryPairAsThePlainReading) {
     const std::string bytes =
-        testing::ReadBytes(std::string(DIMCHAIN_SAMPLES_DIR) + "/" + GetParam());
+        dimchain::testing::ReadFileBytes(std::string(DIMCHAIN_SAMPLES_DIR) + "/" + GetParam());
     ASSERT_FALSE(bytes.empty());
     ExpectSameAsPlainReading(bytes);
 }

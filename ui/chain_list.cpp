@@ -122,8 +122,9 @@ void CChainList::FillList() {
         rows_ = ui::BuildChainRows(*calc_, TuneSettings());
         ui::SortChainRows(rows_, *calc_, sort_);
     }
+    // The control repaints its rows once it is idle; refreshing the whole control would
+    // repaint the column headers too, which no refill changes.
     SetItemCount(static_cast<long>(rows_.size()));
-    Refresh();
 }
 
 wxString CChainList::OnGetItemText(long item, long column) const {

@@ -18,6 +18,7 @@
 #include <wx/msgdlg.h>
 #include <wx/toolbar.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -114,6 +115,8 @@ void Command(int id) {
 
 // Paints what is waiting to be painted in both windows, as the display would show it.
 void Repaint() {
+    // Windows lay out and ask for their repaints when the program is idle, as it is next.
+    wxTheApp->ProcessIdle();
     LibraryFrame()->Update();
     TheHost().frame->Update();
 }
@@ -123,6 +126,15 @@ void Flush() {
         wxTheApp->ProcessPendingEvents();
         wxTheApp->Yield(true);
         wxTheApp->ProcessIdle();
+    }
+}
+
+bool g_hideCanvas = false;
+
+// Called once a benchmark has found where to click: with `--hide_canvas` the canvas goes.
+void HideCanvasIfAsked() {
+    if (g_hideCanvas) {
+        TheHost().frame->Canvas().Hide();
     }
 }
 
@@ -243,6 +255,7 @@ void BM_PickToRow(benchmark::State& state) {
             ? ChainClickPoint(0, 1)
             : nimbor::model::Point{(middle % 1000) * 10.0 + 4, (middle / 1000) * 10.0 + 6};
     const wxPoint pixel = DimensionPixel(*drawing, near);
+    HideCanvasIfAsked();
     for (auto _ : state) {
         Command(dimchain::res::ID_CALC_NEW);
         Clock::time_point clicked;
@@ -297,6 +310,7 @@ std::shared_ptr<nimbor::model::Drawing> ChainOf(int links) {
 void BM_PickSession(benchmark::State& state) {
     const int links = static_cast<int>(state.range(0));
     ChainOf(links);
+    HideCanvasIfAsked();
     for (auto _ : state) {
         Command(dimchain::res::ID_CALC_NEW);
         Clock::time_point first;
@@ -320,11 +334,24 @@ BENCHMARK(BM_PickSession)
     ->Complexity()
     ->Unit(benchmark::kMillisecond);
 
+// The closing link's row (the red one) shows a nominal value.
+bool ClosingRowIsCalculated() {
+    wxListCtrl* list = List();
+    for (long row = 0; row < list->GetItemCount(); ++row) {
+        if (list->GetItemTextColour(row) == wxColour(255, 0, 0)) {
+            const wxString nominal = list->GetItemText(row, 1);
+            return !nominal.empty() && nominal != "*";
+        }
+    }
+    return false;
+}
+
 // "Пересчитать" on a chain of 1,000 links and its closing link: the command as a whole, the
 // list refilled and repainted.
 void BM_RecalcCommand(benchmark::State& state) {
     const int links = static_cast<int>(state.range(0));
     ChainOf(links);
+    HideCanvasIfAsked();
     Command(dimchain::res::ID_CALC_NEW);
     Clock::time_point first;
     Clock::time_point last;
@@ -343,6 +370,9 @@ void BM_RecalcCommand(benchmark::State& state) {
     for (auto _ : state) {
         Command(dimchain::res::ID_CALC_RECALC);
         Repaint();
+    }
+    if (!ClosingRowIsCalculated()) {
+        state.SkipWithError("the recalculation gave the closing link no value");
     }
 }
 BENCHMARK(BM_RecalcCommand)->ArgName("links")->Arg(1000)->Unit(benchmark::kMillisecond);
@@ -386,9 +416,23 @@ void WriteSettings(const fs::path& scratch) {
     setenv("GSETTINGS_BACKEND", "memory", 0);
 }
 
+// `--hide_canvas` leaves the canvas's share out: the host's window shows no drawing, so that
+// what remains is the library's and the host's model's.
+bool TakeHideCanvasFlag(int& argc, char** argv) {
+    for (int i = 1; i < argc; ++i) {
+        if (std::string(argv[i]) == "--hide_canvas") {
+            std::copy(argv + i + 1, argv + argc + 1, argv + i);
+            --argc;
+            return true;
+        }
+    }
+    return false;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+    const bool hideCanvas = TakeHideCanvasFlag(argc, argv);
     benchmark::Initialize(&argc, argv);
     Host& host = TheHost();
     host.scratch = fs::temp_directory_path() / ("nimbor_pick_bench_" + std::to_string(getpid()));
@@ -400,6 +444,7 @@ int main(int argc, char** argv) {
     }
     AnswerNo answers;
     nimbor::app::LibraryModule* library = StartHost();
+    g_hideCanvas = hideCanvas;
     // The library starts only over an open drawing.
     DrawingOf(0);
     wxTheApp->CallAfter([] {

@@ -10,6 +10,7 @@
 #include "host/host_guard.h"
 #include "host/host_messages.h"
 #include "common/tune_settings.h"
+#include "host/link_tags.h"
 
 namespace dimchain {
 namespace {
@@ -43,17 +44,50 @@ int KindOf(nimbor::IDocument& doc, int objectRef) {
     }
 }
 
+// The object of the link that a pick of `objectRef` renews, 0 when the pick makes a new link:
+// a copied dimension carries the tag of its original.
+int ObjectOfRenewedLink(const CChainCalc& calc, int objectRef) {
+    std::string key;
+    try {
+        if (!ReadObjectTag(objectRef, key)) {
+            return 0;
+        }
+    } catch (const nimbor::HostCallError&) {
+        ShowError(msg::kLightChainFailure);
+        return 0;
+    }
+    const CChainLink* link = calc.links.Find(key);
+    return link != nullptr ? link->hostRef : 0;
+}
+
+// While the chain is lit, a pick changes one link's object: the old one goes back to normal
+// and the new one lights up. Lighting the whole chain again would make every pick cost as
+// many host calls as the chain has links.
+void LightPickedLink(nimbor::IDocument& doc, const CChainCalc& calc, const std::string& key,
+                     int previousRef) {
+    try {
+        const CChainLink* link = calc.links.Find(key);
+        const int currentRef = link != nullptr ? link->hostRef : 0;
+        if (previousRef != 0 && previousRef != currentRef && doc.ExistsObject(previousRef) != 0) {
+            doc.LightObject(previousRef, 0);
+        }
+        if (currentRef != 0 && doc.ExistsObject(currentRef) != 0) {
+            doc.LightObject(currentRef, 1);
+        }
+    } catch (const nimbor::HostCallError&) {
+        ShowError(msg::kLightChainFailure);
+    }
+}
+
 void AddPickedObject(nimbor::IDocument& doc, int objectRef) {
     PickingContext& context = Context();
     CChainCalc& calc = *context.calc;
     const bool light = TuneSettings().bLightChain != 0;
-    if (light) {
-        HLPLightChain(doc, calc, 0, false);
-    }
+    const int previousRef = light ? ObjectOfRenewedLink(calc, objectRef) : 0;
     std::string key;
     AddLinkFromObject(calc, nullptr, objectRef, key, context.makeClosing, 0);
     if (light) {
-        HLPLightChain(doc, calc, 1, false);
+        LightPickedLink(doc, calc, key, previousRef);
     }
     if (TuneSettings().bAutoCalc != 0) {
         ShowMessages(calc.Recalculate(CalcOptionsOf(TuneSettings(), 1)));
@@ -87,9 +121,13 @@ int PickPoint(double x, double y) {
 
 }  // namespace
 
-void SetPickListener(IPickListener* listener) { Context().listener = listener; }
+void SetPickListener(IPickListener* listener) {
+    Context().listener = listener;
+}
 
-void SetLibraryModule(void* moduleHandle) { Context().module = moduleHandle; }
+void SetLibraryModule(void* moduleHandle) {
+    Context().module = moduleHandle;
+}
 
 int PickCallbackBody(int code, void* arg1, void* arg2, void*, void*, void*) {
     if (code == kSetPickingContext) {
@@ -114,7 +152,8 @@ void PickLinks(CChainCalc& calc, int makeClosing) {
         if (doc == nullptr) {
             return;
         }
-        auto request = NewRequest(makeClosing != 0 ? msg::kPickClosingPrompt : msg::kPickLinkPrompt);
+        auto request =
+            NewRequest(makeClosing != 0 ? msg::kPickClosingPrompt : msg::kPickLinkPrompt);
         request->SetCallback(kPickCallbackExport, Context().module, nullptr);
         PickCallbackBody(kSetPickingContext, &calc,
                          reinterpret_cast<void*>(static_cast<intptr_t>(makeClosing)), nullptr,

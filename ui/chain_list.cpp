@@ -3,8 +3,6 @@
 #include <wx/dcclient.h>
 #include <wx/menu.h>
 
-#include <algorithm>
-
 #include "engine/chain_calc.h"
 #include "ui/report_window.h"
 #include "res/command_table.h"
@@ -40,12 +38,13 @@ wxString Wx(const std::string& utf8) {
 
 CChainList::CChainList(CMainFrame* frame, ui::SortState& sort)
     : wxListCtrl(frame, 1, wxDefaultPosition, wxDefaultSize,
-                 wxLC_REPORT | wxLC_SINGLE_SEL | wxLC_EDIT_LABELS | wxLC_HRULES | wxLC_VRULES |
-                     wxBORDER_SUNKEN,
+                 wxLC_REPORT | wxLC_VIRTUAL | wxLC_SINGLE_SEL | wxLC_EDIT_LABELS | wxLC_HRULES |
+                     wxLC_VRULES | wxBORDER_SUNKEN,
                  wxDefaultValidator, wxASCII_STR(ui::kChainListName)),
       frame_(frame),
       sort_(sort),
       rowImages_(ui::ListImages(GetDPIScaleFactor())) {
+    closingRow_.SetTextColour(wxColour(255, 0, 0));
     SetImageList(rowImages_.get(), wxIMAGE_LIST_SMALL);
     AppendColumns();
     ShowSortMark();
@@ -116,37 +115,47 @@ void CChainList::AttachCalc(std::unique_ptr<CChainCalc> calc, const std::string&
 }
 
 void CChainList::FillList() {
-    itemKeys_.clear();
+    // A refill leaves no row selected, as every command that refills expects.
     DeleteAllItems();
-    if (!calc_) {
-        return;
+    rows_.clear();
+    if (calc_) {
+        rows_ = ui::BuildChainRows(*calc_, TuneSettings());
+        ui::SortChainRows(rows_, *calc_, sort_);
     }
-    std::vector<ui::ChainRow> rows = ui::BuildChainRows(*calc_, TuneSettings());
-    // Item data is the row's position in store order.
-    for (size_t i = 0; i < rows.size(); ++i) {
-        itemKeys_.push_back(rows[i].key);
+    // The control repaints its rows once it is idle; refreshing the whole control would
+    // repaint the column headers too, which no refill changes.
+    SetItemCount(static_cast<long>(rows_.size()));
+}
+
+wxString CChainList::OnGetItemText(long item, long column) const {
+    if (item < 0 || static_cast<size_t>(item) >= rows_.size() || column < 0 ||
+        column >= ui::kChainColumnCount) {
+        return wxString();
     }
-    ui::SortChainRows(rows, *calc_, sort_);
-    for (size_t i = 0; i < rows.size(); ++i) {
-        const ui::ChainRow& row = rows[i];
-        const long item = InsertItem(static_cast<long>(i), Wx(row.cells[0]), -1);
-        for (int column = 1; column < ui::kChainColumnCount; ++column) {
-            SetItem(item, column, Wx(row.cells[static_cast<size_t>(column)]));
-        }
-        const auto position = std::find(itemKeys_.begin(), itemKeys_.end(), row.key);
-        SetItemData(item, static_cast<long>(position - itemKeys_.begin()));
-        if (row.closing) {
-            SetItemTextColour(item, wxColour(255, 0, 0));
-        }
-    }
+    return Wx(rows_[static_cast<size_t>(item)].cells[static_cast<size_t>(column)]);
+}
+
+wxItemAttr* CChainList::OnGetItemAttr(long item) const {
+    const bool closing = item >= 0 && static_cast<size_t>(item) < rows_.size() &&
+                         rows_[static_cast<size_t>(item)].closing;
+    return closing ? &closingRow_ : nullptr;
+}
+
+// The image list gives the rows their height and the headers their sort marks; rows show no
+// image.
+int CChainList::OnGetItemImage(long) const {
+    return -1;
+}
+
+int CChainList::OnGetItemColumnImage(long, long) const {
+    return -1;
 }
 
 std::string CChainList::KeyOfRow(long row) const {
-    if (row < 0 || row >= GetItemCount()) {
+    if (row < 0 || static_cast<size_t>(row) >= rows_.size()) {
         return {};
     }
-    const auto data = static_cast<size_t>(GetItemData(row));
-    return data < itemKeys_.size() ? itemKeys_[data] : std::string();
+    return rows_[static_cast<size_t>(row)].key;
 }
 
 std::string CChainList::SelectedKey() const {

@@ -1,5 +1,7 @@
 // The chain list: one row per link of the current calculation, which it owns. It shows rows,
-// forwards its events to the chain commands and answers their requests to show something.
+// forwards its events to the chain commands and answers their requests to show something. The
+// control holds no rows of its own: it asks for the texts of the rows it paints, so that a
+// refill after every pick costs the rows' texts and not a toolkit item for each of them.
 #pragma once
 
 #include <wx/imaglist.h>
@@ -57,6 +59,12 @@ private:
     void StartRename();
     void SelectKey(const std::string& key);
 
+    // The rows as the control asks for them.
+    wxString OnGetItemText(long item, long column) const override;
+    wxItemAttr* OnGetItemAttr(long item) const override;
+    int OnGetItemImage(long item) const override;
+    int OnGetItemColumnImage(long item, long column) const override;
+
     // What the commands ask of the windows.
     void MinimizeFrame() override;
     void RestoreFrame() override;
@@ -69,7 +77,8 @@ private:
     std::unique_ptr<wxImageList> rowImages_;  // the row height and the sort triangles
     std::unique_ptr<CChainCalc> calc_;
     std::unique_ptr<ui::ChainCommands> commands_;
-    std::vector<std::string> itemKeys_;  // by item data: the row's position at the last fill
+    std::vector<ui::ChainRow> rows_;  // as shown, top to bottom
+    mutable wxItemAttr closingRow_;   // the closing link's row is drawn in red
 };
 
 }  // namespace dimchain

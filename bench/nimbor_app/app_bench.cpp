@@ -1,6 +1,7 @@
 // How fast the host opens and draws a large drawing (lines, some of them dashed, inserts of a
 // block, and dimensions drawn through their own blocks), and how quickly a click during point
-// input reaches the library's pick callback.
+// input reaches a pick callback: the host's half of a pick. A pick with the library's own
+// callback, to its row in the library's list, is timed by bench_nimbor_pick.
 #include <benchmark/benchmark.h>
 #include <dlfcn.h>
 #include <unistd.h>
@@ -150,7 +151,8 @@ double roundTripSeconds = 0.0;
 
 }  // namespace
 
-// The library's pick callback as a library has it: it finds the object under the point.
+// A stand-in for a library's pick callback that only finds the object under the point, so
+// that what is timed is the host's half of a pick alone.
 extern "C" __attribute__((visibility("default"))) int BenchPickCallback(int, void* px, void* py,
                                                                         void*, void*, void*) {
     Host& host = TheHost();
@@ -165,8 +167,9 @@ extern "C" __attribute__((visibility("default"))) int BenchPickCallback(int, voi
 
 namespace {
 
-// From the left button going down on the canvas to the callback having found the object: the
-// canvas maps the pixel, the point input's loop returns, the host calls the callback.
+// From the left button going down on the canvas to the stand-in callback having found the
+// object: the canvas maps the pixel, the point input's loop returns, the host calls the
+// callback. The library's work after that (tag, highlight, list, repaint) is not in it.
 void BM_ClickToCallback(benchmark::State& state) {
     Host& host = TheHost();
     std::shared_ptr<nimbor::model::Drawing> drawing;

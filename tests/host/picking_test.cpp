@@ -195,5 +195,34 @@ TEST_F(PickingTest, RepickEndedWithoutAPointChangesNothing) {
     EXPECT_EQ(calc.modified, 0);
 }
 
+// A copy of a picked dimension carries its tag: picking it moves the link to the copy, and the
+// light with it.
+TEST_F(PickingTest, PickedCopyOfALinkTakesItsLightOver) {
+    struct LitAtRefresh : CountingListener {
+        void RefreshList() override {
+            std::vector<int> refs;
+            for (const auto& object : drawing->Objects()) {
+                if (object.lit) {
+                    refs.push_back(object.ref);
+                }
+            }
+            lit.push_back(refs);
+        }
+        nimbor::model::Drawing* drawing = nullptr;
+        std::vector<std::vector<int>> lit;
+    } counter;
+    counter.drawing = drawing.get();
+    SetPickListener(&counter);
+    Pick({step20, step25});
+    const int copy = AddDimension(0, 20, 40, Lines(kAuto, {}));
+    CChainLink scratch;
+    TagObject(scratch, copy, TagOf(step20));
+    counter.lit.clear();
+    Pick({copy, step10});
+    ASSERT_EQ(calc.links.Size(), 3u);
+    EXPECT_EQ(LinkOf(copy).name, "A1");
+    EXPECT_EQ(counter.lit, (std::vector<std::vector<int>>{{step25, copy}, {step25, step10, copy}}));
+}
+
 }  // namespace
 }  // namespace dimchain

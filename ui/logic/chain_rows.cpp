@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numeric>
 
 #include "engine/chain_calc.h"
 #include "common/text_codec.h"
@@ -21,11 +22,6 @@ const char* SignText(const CChainLink& view) {
 template <class T>
 int ThreeWay(const T& a, const T& b) {
     return a < b ? -1 : (b < a ? 1 : 0);
-}
-
-int CompareTexts(const std::string& a, const std::string& b) {
-    // std::string compares its chars as unsigned bytes (char_traits<char>::compare).
-    return ThreeWay(Utf8ToCp1251(a), Utf8ToCp1251(b));
 }
 
 // With d = +1 the larger value goes first.
@@ -64,6 +60,7 @@ std::array<std::string, kChainColumnCount> RowCells(const CChainLink& view,
 
 std::vector<ChainRow> BuildChainRows(const CChainCalc& calc, const CTuneSettings& settings) {
     std::vector<ChainRow> rows;
+    rows.reserve(calc.links.Size());
     for (const std::string& key : calc.links.Keys()) {
         CChainLink view = *calc.links.Find(key);
         calc.GetLinkView(key, view);
@@ -81,44 +78,78 @@ void SortState::Click(int clickedColumn) {
     column = clickedColumn;
 }
 
-int CompareLinks(const CChainCalc& calc, const std::string& keyA, const std::string& keyB,
-                 const SortState& sort) {
-    CChainLink a;
-    CChainLink b;
-    if (const CChainLink* stored = calc.links.Find(keyA)) {
-        a = *stored;
+namespace {
+
+// A link as the sort compares it: its view, and for the text columns its text in the bytes the
+// comparison orders by, converted once rather than at every comparison.
+struct SortKey {
+    CChainLink view;
+    std::string text;
+};
+
+SortKey SortKeyOf(const CChainCalc& calc, const std::string& key, int column) {
+    SortKey sortKey;
+    if (const CChainLink* stored = calc.links.Find(key)) {
+        sortKey.view = *stored;
     }
-    if (const CChainLink* stored = calc.links.Find(keyB)) {
-        b = *stored;
+    calc.GetLinkView(key, sortKey.view);
+    if (column == 0) {
+        sortKey.text = Utf8ToCp1251(sortKey.view.name);
+    } else if (column == 2) {
+        sortKey.text = Utf8ToCp1251(sortKey.view.quality);
     }
-    calc.GetLinkView(keyA, a);
-    calc.GetLinkView(keyB, b);
+    return sortKey;
+}
+
+int CompareKeys(const SortKey& a, const SortKey& b, const SortState& sort, bool calculated) {
     const int d = sort.direction;
     switch (sort.column) {
         case 0:
-            return Directed(CompareTexts(a.name, b.name), d);
-        case 1:
-            return CompareNominals(a, b, d);
         case 2:
-            return Directed(CompareTexts(a.quality, b.quality), d);
+            // std::string compares its chars as unsigned bytes (char_traits<char>::compare).
+            return Directed(ThreeWay(a.text, b.text), d);
+        case 1:
+            return CompareNominals(a.view, b.view, d);
         case 3:
-            return Directed(ThreeWay(a.upperDev, b.upperDev), d);
+            return Directed(ThreeWay(a.view.upperDev, b.view.upperDev), d);
         case 4:
-            return Directed(ThreeWay(a.lowerDev, b.lowerDev), d);
+            return Directed(ThreeWay(a.view.lowerDev, b.view.lowerDev), d);
         case 5:
-            return Directed(ThreeWay(a.tolerance, b.tolerance), d);
+            return Directed(ThreeWay(a.view.tolerance, b.view.tolerance), d);
         case 6:
             // Signs mean nothing before a calculation.
-            return calc.calculated != 0 ? Directed(ThreeWay(a.sign, b.sign), d) : 0;
+            return calculated ? Directed(ThreeWay(a.view.sign, b.view.sign), d) : 0;
         default:
             return 0;
     }
 }
 
+}  // namespace
+
+int CompareLinks(const CChainCalc& calc, const std::string& keyA, const std::string& keyB,
+                 const SortState& sort) {
+    return CompareKeys(SortKeyOf(calc, keyA, sort.column), SortKeyOf(calc, keyB, sort.column), sort,
+                       calc.calculated != 0);
+}
+
 void SortChainRows(std::vector<ChainRow>& rows, const CChainCalc& calc, const SortState& sort) {
-    std::stable_sort(rows.begin(), rows.end(), [&](const ChainRow& a, const ChainRow& b) {
-        return CompareLinks(calc, a.key, b.key, sort) < 0;
+    std::vector<SortKey> keys;
+    keys.reserve(rows.size());
+    for (const ChainRow& row : rows) {
+        keys.push_back(SortKeyOf(calc, row.key, sort.column));
+    }
+    std::vector<size_t> order(rows.size());
+    std::iota(order.begin(), order.end(), size_t{0});
+    const bool calculated = calc.calculated != 0;
+    std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) {
+        return CompareKeys(keys[a], keys[b], sort, calculated) < 0;
     });
+    std::vector<ChainRow> sorted;
+    sorted.reserve(rows.size());
+    for (size_t i : order) {
+        sorted.push_back(std::move(rows[i]));
+    }
+    rows = std::move(sorted);
 }
 
 }  // namespace dimchain::ui

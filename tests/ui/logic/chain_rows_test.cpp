@@ -3,6 +3,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "engine/chain_calc.h"
 #include "common/tune_settings.h"
 #include "tests/ui/logic/command_fixture.h"
@@ -147,6 +149,56 @@ TEST_F(ChainRowsTest, EqualValuesCompareEqualSoTheOrderIsStrict) {
     for (int direction : {+1, -1}) {
         EXPECT_EQ(ui::CompareLinks(calc, a, b, ui::SortState{0, direction}), 0);
         EXPECT_EQ(ui::CompareLinks(calc, a, a, ui::SortState{3, direction}), 0);
+    }
+}
+
+TEST_F(ChainRowsTest, FieldsSortByTheirWindows1251Bytes) {
+    PickShaft();
+    Rename(shaft.step20, "s20");
+    Rename(shaft.step25, "s25");
+    Rename(shaft.step15, "s15");
+    Rename(shaft.overall, "closing");
+    // я is 0xFF and ё 0xB8 in Windows-1251; in UTF-8 ё would sort after я. The closing link
+    // has the default field H14, the first step H7.
+    calc.links.Find(KeyOf(shaft.step25))->quality = "ё";
+    calc.links.Find(KeyOf(shaft.step15))->quality = "я";
+    EXPECT_THAT(NamesSortedBy(2, +1), ElementsAre("s15", "s25", "s20", "closing"));
+    EXPECT_THAT(NamesSortedBy(2, -1), ElementsAre("closing", "s20", "s25", "s15"));
+}
+
+// Every column in both directions, before and after a calculation: the rows come out in the
+// order the comparison of two links gives, equal rows in store order.
+TEST_F(ChainRowsTest, SortedRowsFollowTheComparisonOfTheirLinks) {
+    PickShaft();
+    Rename(shaft.step20, "same");
+    Rename(shaft.step25, "same");
+    Rename(shaft.step15, "ё");
+    calc.links.Find(KeyOf(shaft.step15))->quality = "h6";
+    const std::vector<std::string> storeOrder = calc.links.Keys();
+    auto storePosition = [&](const std::string& key) {
+        return std::find(storeOrder.begin(), storeOrder.end(), key) - storeOrder.begin();
+    };
+    for (bool calculated : {false, true}) {
+        if (calculated) {
+            commands.Recalc();
+        }
+        for (int column = 0; column < ui::kChainColumnCount; ++column) {
+            for (int direction : {+1, -1}) {
+                const ui::SortState sort{column, direction};
+                std::vector<ui::ChainRow> rows = ui::BuildChainRows(calc, TuneSettings());
+                ui::SortChainRows(rows, calc, sort);
+                ASSERT_EQ(rows.size(), storeOrder.size());
+                for (size_t i = 1; i < rows.size(); ++i) {
+                    const int order = ui::CompareLinks(calc, rows[i - 1].key, rows[i].key, sort);
+                    EXPECT_LE(order, 0) << "column " << column << ", direction " << direction
+                                        << ", calculated " << calculated << ", row " << i;
+                    if (order == 0) {
+                        EXPECT_LT(storePosition(rows[i - 1].key), storePosition(rows[i].key))
+                            << "column " << column << ", direction " << direction << ", row " << i;
+                    }
+                }
+            }
+        }
     }
 }
 

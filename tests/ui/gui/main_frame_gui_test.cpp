@@ -13,12 +13,12 @@
 #include <limits>
 #include <string>
 
-#include "res/command_table.h"
 #include "res/ids.h"
 #include "res/string_table.h"
 #include "shell/tune_settings.h"
 #include "shell/window_placement.h"
 #include "tests/ui/support/gui_host.h"
+#include "ui/logic/command_table.h"
 #include "ui/logic/toolkit_ids.h"
 #include "ui/tool_art.h"
 #include "ui/window_names.h"
@@ -117,11 +117,12 @@ TEST_F(MainFrameTest, ToolBarCarriesTheCommandsWithTipsAndPrompts) {
             EXPECT_EQ(bar->GetToolLongHelp(ui::ToolkitId(id)).utf8_string(), texts.second) << id;
         }
         // Each button carries an id the toolkit takes, standing for its command.
-        for (size_t pos = 0; pos < kToolBarLayout.size(); ++pos) {
+        const std::vector<int> layout = ui::ToolBarLayout();
+        for (size_t pos = 0; pos < layout.size(); ++pos) {
             const int id = bar->GetToolByPos(static_cast<int>(pos))->GetId();
-            if (kToolBarLayout[pos] != kSeparator) {
+            if (layout[pos] != ui::kSeparator) {
                 EXPECT_LT(id, ui::kToolkitIdLimit) << pos;
-                EXPECT_EQ(ui::CommandOfToolkitId(id), kToolBarLayout[pos]) << pos;
+                EXPECT_EQ(ui::CommandOfToolkitId(id), layout[pos]) << pos;
             }
         }
         EXPECT_EQ(bar->GetToolByPos(3)->IsSeparator(), true);

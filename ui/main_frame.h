@@ -5,6 +5,7 @@
 #include <wx/frame.h>
 #include <wx/timer.h>
 
+#include <functional>
 #include <string>
 
 #include "host/picking.h"
@@ -66,9 +67,9 @@ private:
     void OnClose(wxCloseEvent& event);
     void BindCommands();
     void OnUpdateCommand(wxUpdateUIEvent& event);
-    // The calculation's commands; null while no calculation is shown.
-    ui::ChainCommands* ListCommands() const;
-    std::string SelectedKey() const;
+    // Runs `run` on the calculation's commands with the selected row's key; nothing while no
+    // calculation is shown.
+    void OnList(const std::function<void(ui::ChainCommands&, const std::string& selectedKey)>& run);
 
     void NewCalc() override;
     void OpenCalc() override;

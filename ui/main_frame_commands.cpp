@@ -32,12 +32,12 @@ void CMainFrame::RunCommand(int id) {
     (handlers.*(command->handler))();
 }
 
-ui::ChainCommands* CMainFrame::ListCommands() const {
-    return chainList_ != nullptr ? chainList_->Commands() : nullptr;
-}
-
-std::string CMainFrame::SelectedKey() const {
-    return chainList_ != nullptr ? chainList_->SelectedKey() : std::string();
+void CMainFrame::OnList(
+    const std::function<void(ui::ChainCommands&, const std::string& selectedKey)>& run) {
+    ui::ChainCommands* commands = chainList_ != nullptr ? chainList_->Commands() : nullptr;
+    if (commands != nullptr) {
+        run(*commands, chainList_->SelectedKey());
+    }
 }
 
 void CMainFrame::NewCalc() {
@@ -72,63 +72,43 @@ void CMainFrame::Help() {
 // The calculation's commands; their rules hold only while a calculation is shown.
 
 void CMainFrame::SaveCalc() {
-    if (ui::ChainCommands* commands = ListCommands()) {
-        commands->SaveCalc();
-    }
+    OnList([](ui::ChainCommands& commands, const std::string&) { commands.SaveCalc(); });
 }
 
 void CMainFrame::AddLinks() {
-    if (ui::ChainCommands* commands = ListCommands()) {
-        commands->AddLinks(0);
-    }
+    OnList([](ui::ChainCommands& commands, const std::string&) { commands.AddLinks(0); });
 }
 
 void CMainFrame::PickClosing() {
-    if (ui::ChainCommands* commands = ListCommands()) {
-        commands->AddLinks(1);
-    }
+    OnList([](ui::ChainCommands& commands, const std::string&) { commands.AddLinks(1); });
 }
 
 void CMainFrame::Recalc() {
-    if (ui::ChainCommands* commands = ListCommands()) {
-        commands->Recalc();
-    }
+    OnList([](ui::ChainCommands& commands, const std::string&) { commands.Recalc(); });
 }
 
 void CMainFrame::RefreshFromDoc() {
-    if (ui::ChainCommands* commands = ListCommands()) {
-        commands->RefreshFromDoc();
-    }
+    OnList([](ui::ChainCommands& commands, const std::string&) { commands.RefreshFromDoc(); });
 }
 
 void CMainFrame::ApplyToDoc() {
-    if (ui::ChainCommands* commands = ListCommands()) {
-        commands->ApplyToDoc(SelectedKey());
-    }
+    OnList([](ui::ChainCommands& commands, const std::string& key) { commands.ApplyToDoc(key); });
 }
 
 void CMainFrame::EditLink() {
-    if (ui::ChainCommands* commands = ListCommands()) {
-        commands->EditLink(SelectedKey());
-    }
+    OnList([](ui::ChainCommands& commands, const std::string& key) { commands.EditLink(key); });
 }
 
 void CMainFrame::DeleteLink() {
-    if (ui::ChainCommands* commands = ListCommands()) {
-        commands->DeleteLink(SelectedKey());
-    }
+    OnList([](ui::ChainCommands& commands, const std::string& key) { commands.DeleteLink(key); });
 }
 
 void CMainFrame::ShowLink() {
-    if (ui::ChainCommands* commands = ListCommands()) {
-        commands->ShowLink(SelectedKey());
-    }
+    OnList([](ui::ChainCommands& commands, const std::string& key) { commands.ShowLink(key); });
 }
 
 void CMainFrame::MakeClosing() {
-    if (ui::ChainCommands* commands = ListCommands()) {
-        commands->MakeClosing(SelectedKey());
-    }
+    OnList([](ui::ChainCommands& commands, const std::string& key) { commands.MakeClosing(key); });
 }
 
 void CMainFrame::RenameLink() {

@@ -57,47 +57,45 @@ TEST(DialogBases, TheTemplatesMakeTheirWindows) {
     EXPECT_EQ(Refusal<QualityDialogBase>(res::QualityDialogTemplate()), "");
 }
 
-TEST(DialogBases, ASettingsTemplateWithoutAControlOrWithOneOfAnotherKindIsRefused) {
-    struct Case {
-        TuneControl control;
-        bool removed;  // otherwise made a label
-    };
-    const Case cases[] = {
-        {TuneControl::kSpreadEdit, true},
-        {TuneControl::kDecimalsSpin, true},
-        {TuneControl::kHighlightChainCheck, true},
-        {TuneControl::kUniformLabel, true},
-        {TuneControl::kOk, true},
-        {TuneControl::kRiskList, false},
-        {TuneControl::kSimpsonButton, false},
-        {TuneControl::kQualityEdit, false},
-    };
-    for (const Case& c : cases) {
-        const auto& layout = res::TuneDialogTemplate();
-        const std::string refusal = Refusal<TuneDialogBase>(
+template <class Id>
+struct BrokenControl {
+    Id control;
+    bool removed;  // otherwise made a label
+};
+
+// Each control of `cases` taken out of `layout`, or made a label, makes the window refuse it.
+template <class Base, class Id>
+void ExpectRefusals(const res::DialogTemplate<Id>& layout,
+                    std::initializer_list<BrokenControl<Id>> cases) {
+    for (const BrokenControl<Id>& c : cases) {
+        const std::string refusal = Refusal<Base>(
             c.removed ? Without(layout, c.control) : WithKind(layout, c.control, ItemKind::kLabel));
-        EXPECT_EQ(refusal, "В окне 4038 нет элемента " +
+        EXPECT_EQ(refusal, "В окне " + std::to_string(layout.id) + " нет элемента " +
                                std::to_string(res::ControlNumber(c.control)) + " нужного вида");
     }
 }
 
-TEST(DialogBases, AQualityTemplateWithoutAControlOrWithOneOfAnotherKindIsRefused) {
-    struct Case {
-        QualityControl control;
-        bool removed;
-    };
-    const Case cases[] = {
-        {QualityControl::kAdditionalList, true}, {QualityControl::kFieldEdit, true},
-        {QualityControl::kCancel, true},         {QualityControl::kHelpButton, true},
-        {QualityControl::kShaftRadio, false},    {QualityControl::kPreferredList, false},
-    };
-    for (const Case& c : cases) {
-        const auto& layout = res::QualityDialogTemplate();
-        const std::string refusal = Refusal<QualityDialogBase>(
-            c.removed ? Without(layout, c.control) : WithKind(layout, c.control, ItemKind::kLabel));
-        EXPECT_EQ(refusal, "В окне 4039 нет элемента " +
-                               std::to_string(res::ControlNumber(c.control)) + " нужного вида");
-    }
+TEST(DialogBases, ATemplateWithoutAControlOrWithOneOfAnotherKindIsRefused) {
+    ExpectRefusals<TuneDialogBase, TuneControl>(res::TuneDialogTemplate(),
+                                                {
+                                                    {TuneControl::kSpreadEdit, true},
+                                                    {TuneControl::kDecimalsSpin, true},
+                                                    {TuneControl::kHighlightChainCheck, true},
+                                                    {TuneControl::kUniformLabel, true},
+                                                    {TuneControl::kOk, true},
+                                                    {TuneControl::kRiskList, false},
+                                                    {TuneControl::kSimpsonButton, false},
+                                                    {TuneControl::kQualityEdit, false},
+                                                });
+    ExpectRefusals<QualityDialogBase, QualityControl>(res::QualityDialogTemplate(),
+                                                      {
+                                                          {QualityControl::kAdditionalList, true},
+                                                          {QualityControl::kFieldEdit, true},
+                                                          {QualityControl::kCancel, true},
+                                                          {QualityControl::kHelpButton, true},
+                                                          {QualityControl::kShaftRadio, false},
+                                                          {QualityControl::kPreferredList, false},
+                                                      });
 }
 
 // Every control id stands once in its template, and every Alt key reaches one of them.

@@ -197,6 +197,34 @@ TEST_F(MainFrameTest, EverythingWaitsWhileTheUserPicks) {
     EXPECT_EQ(answers.unanswered, 0);
 }
 
+// A command sent straight to the frame, past the disabled buttons (a stale state, a script),
+// is decided by its rule once more: while the user picks, none of them runs.
+TEST_F(MainFrameTest, CommandsSentWhileTheUserPicksDoNothing) {
+    RunLibrary([&] {
+        Command(ID_CALC_NEW);
+        const nimbor::model::Point at = ClickPointOf(*drawing, shaft.step20);
+        driver.QueuePoint(at.x, at.y);
+        driver.QueueAction([&] {
+            SelectRow(0);
+            for (int id : {ID_CALC_SETTINGS, ID_CALC_REPORT, ID_CALC_OPEN, ID_LINK_DELETE,
+                           ID_LINK_EDIT, ID_CALC_RECALC}) {
+                Command(id);
+            }
+            EXPECT_TRUE(answers.dialogs.empty()) << answers.dialogs.front();
+            EXPECT_TRUE(answers.messages.empty());
+            EXPECT_EQ(wxWindow::FindWindowByName(ui::kReportFrameName), nullptr);
+            EXPECT_EQ(Rows().size(), 1u);
+        });
+        driver.QueueEnd();
+        Command(ID_LINK_ADD);
+        EXPECT_EQ(Rows().size(), 1u);
+        EXPECT_EQ(answers.unanswered, 0);
+        answers.answers.push_back({wxID_NO});
+        EXPECT_TRUE(CloseMain());
+    });
+    EXPECT_EQ(answers.unanswered, 0);
+}
+
 struct SaveQuestionCase {
     const char* name;
     int answer;

@@ -21,26 +21,8 @@ inline constexpr int ID_LINK_SHOW = 32797;
 inline constexpr int ID_LINK_MAKECLOSING = 32805;
 inline constexpr int ID_LINK_RENAME = 32809;
 
-// The library's own window messages; here they are direct calls of the windows, the numbers
-// only name them.
-inline constexpr int UM_ATTACHCALC = 0x402;
-inline constexpr int UM_REFRESHLIST = 0x403;
-inline constexpr int UM_SETTITLE = 0x404;
-
-// Menus, tool bar and images.
+// The menu resources: the frame's menu and the chain list's context menu.
 inline constexpr int kMenuMain = 4000;
 inline constexpr int kMenuChainList = 4050;
-inline constexpr int kToolBarMain = 4000;
-inline constexpr int kBitmapToolImages = 4049;
-inline constexpr int kBitmapSmallIcon = 4055;
-inline constexpr int kBitmapRowHeight = 4037;
-inline constexpr int kBitmapSortArrows = 4059;
-
-// Strings beyond the core string table.
-inline constexpr int kIdsIdleText = 57345;
-
-// Help contexts of the dialogs' help buttons.
-inline constexpr int kHelpContextSettings = 5001;
-inline constexpr int kHelpContextToleranceField = 5002;
 
 }  // namespace dimchain::res

@@ -125,13 +125,38 @@ const char* const kArrowUp = ARROW_OPEN "<path d='M1 7h8l-4-5z' fill='#404040'/>
 
 }  // namespace
 
-const std::array<const char*, kToolButtonCount>& ToolImageSvgs() {
-    static const std::array<const char*, kToolButtonCount> images = {
-        kNew,      kOpen,       kSave,           kDimensionBlack, kDimensionRed,
-        kEditLink, kDeleteLink, kRefreshFromDoc, kApplyToDoc,     kRecalc,
-        kReport,   kSettings,   kHelp,
-    };
-    return images;
+const char* ToolImageSvg(ToolImageId image) {
+    switch (image) {
+        case ToolImageId::kNewCalc:
+            return kNew;
+        case ToolImageId::kOpenCalc:
+            return kOpen;
+        case ToolImageId::kSaveCalc:
+            return kSave;
+        case ToolImageId::kDimension:
+            return kDimensionBlack;
+        case ToolImageId::kClosingDimension:
+            return kDimensionRed;
+        case ToolImageId::kEditLink:
+            return kEditLink;
+        case ToolImageId::kDeleteLink:
+            return kDeleteLink;
+        case ToolImageId::kRefreshFromDoc:
+            return kRefreshFromDoc;
+        case ToolImageId::kApplyToDoc:
+            return kApplyToDoc;
+        case ToolImageId::kRecalc:
+            return kRecalc;
+        case ToolImageId::kReport:
+            return kReport;
+        case ToolImageId::kSettings:
+            return kSettings;
+        case ToolImageId::kHelp:
+            return kHelp;
+        case ToolImageId::kNone:
+            break;
+    }
+    return nullptr;
 }
 
 const char* SmallIconSvg() {

@@ -4,12 +4,29 @@
 
 #include <array>
 
-#include "res/command_table.h"
-
 namespace dimchain::res {
 
-// Bitmap 4049: image i belongs to the i-th tool bar button.
-const std::array<const char*, kToolButtonCount>& ToolImageSvgs();
+// The tool bar's pictures (bitmap 4049), each named for what it shows; a command's declaration
+// names its picture.
+enum class ToolImageId {
+    kNone,
+    kNewCalc,
+    kOpenCalc,
+    kSaveCalc,
+    kDimension,
+    kClosingDimension,
+    kEditLink,
+    kDeleteLink,
+    kRefreshFromDoc,
+    kApplyToDoc,
+    kRecalc,
+    kReport,
+    kSettings,
+    kHelp,
+};
+
+// Null for kNone and for a number that names no picture.
+const char* ToolImageSvg(ToolImageId image);
 // Bitmap 4055: the main frame's small icon.
 const char* SmallIconSvg();
 // Bitmap 4059: the sort triangles, pointing down (0) and up (1).

@@ -5,13 +5,14 @@
 
 #include "engine/chain_calc.h"
 #include "ui/report_window.h"
-#include "res/command_table.h"
+#include "ui/report_window.h"
 #include "res/ids.h"
 #include "res/ui_strings.h"
 #include "ui/app_services.h"
 #include "common/tune_settings.h"
 #include "ui/logic/busy_flag.h"
 #include "ui/logic/column_widths.h"
+#include "ui/logic/command_table.h"
 #include "ui/logic/toolkit_ids.h"
 #include "ui/main_frame.h"
 #include "ui/menus.h"
@@ -23,12 +24,10 @@ namespace dimchain {
 
 namespace {
 
-// The commands the chain list handles.
-constexpr int kListCommands[] = {
-    res::ID_CALC_SAVE,   res::ID_LINK_ADD,         res::ID_LINK_PICKCLOSING, res::ID_CALC_RECALC,
-    res::ID_DOC_APPLY,   res::ID_LINK_EDIT,        res::ID_LINK_DELETE,      res::ID_LINK_SHOW,
-    res::ID_DOC_REFRESH, res::ID_LINK_MAKECLOSING, res::ID_LINK_RENAME,
-};
+// The list's keys that run a command.
+ui::CommandKey CommandKeyOf(int keyCode) {
+    return keyCode == WXK_DELETE ? ui::CommandKey::kDelete : ui::CommandKey::kNone;
+}
 
 wxString Wx(const std::string& utf8) {
     return wxString::FromUTF8(utf8);
@@ -48,7 +47,6 @@ CChainList::CChainList(CMainFrame* frame, ui::SortState& sort)
     SetImageList(rowImages_.get(), wxIMAGE_LIST_SMALL);
     AppendColumns();
     ShowSortMark();
-    BindCommands();
     Bind(wxEVT_LIST_COL_CLICK, &CChainList::OnColumnClick, this);
     Bind(wxEVT_LIST_END_LABEL_EDIT, &CChainList::OnEndLabelEdit, this);
     Bind(wxEVT_LIST_ITEM_ACTIVATED, &CChainList::OnActivated, this);
@@ -98,13 +96,6 @@ void CChainList::AppendColumns() {
     const std::vector<int> widths = ColumnWidths(*this);
     for (size_t column = 0; column < widths.size(); ++column) {
         AppendColumn(Wx(ui::kChainColumns[column].header), wxLIST_FORMAT_LEFT, widths[column]);
-    }
-}
-
-void CChainList::BindCommands() {
-    for (int id : kListCommands) {
-        Bind(wxEVT_MENU, &CChainList::OnCommand, this, id);
-        Bind(wxEVT_UPDATE_UI, &CChainList::OnUpdateCommand, this, id);
     }
 }
 
@@ -177,55 +168,6 @@ bool CChainList::QuerySave() {
     return !commands_ || commands_->QuerySave();
 }
 
-void CChainList::OnUpdateCommand(wxUpdateUIEvent& event) {
-    event.Enable(ui::IsCommandEnabled(event.GetId(), CommandState()));
-}
-
-void CChainList::OnCommand(wxCommandEvent& event) {
-    // A command can arrive from a stale tool bar or menu state: the rules decide once more.
-    if (!commands_ || !ui::IsCommandEnabled(event.GetId(), CommandState())) {
-        return;
-    }
-    const std::string key = SelectedKey();
-    switch (event.GetId()) {
-        case res::ID_CALC_SAVE:
-            commands_->SaveCalc();
-            break;
-        case res::ID_LINK_ADD:
-            commands_->AddLinks(0);
-            break;
-        case res::ID_LINK_PICKCLOSING:
-            commands_->AddLinks(1);
-            break;
-        case res::ID_CALC_RECALC:
-            commands_->Recalc();
-            break;
-        case res::ID_DOC_APPLY:
-            commands_->ApplyToDoc(key);
-            break;
-        case res::ID_LINK_EDIT:
-            commands_->EditLink(key);
-            break;
-        case res::ID_LINK_DELETE:
-            commands_->DeleteLink(key);
-            break;
-        case res::ID_LINK_SHOW:
-            commands_->ShowLink(key);
-            break;
-        case res::ID_DOC_REFRESH:
-            commands_->RefreshFromDoc();
-            break;
-        case res::ID_LINK_MAKECLOSING:
-            commands_->MakeClosing(key);
-            break;
-        case res::ID_LINK_RENAME:
-            StartRename();
-            break;
-        default:
-            event.Skip();
-    }
-}
-
 void CChainList::ShowSortMark() {
     // The triangle of bitmap 4059 stands left of the sorted column's text: pointing down while
     // the larger values come first, up for the other way.
@@ -291,8 +233,10 @@ void CChainList::OnActivated(wxListEvent&) {
 }
 
 void CChainList::OnListKeyDown(wxListEvent& event) {
-    if (event.GetKeyCode() == WXK_DELETE && commands_) {
-        commands_->DeleteLink(SelectedKey());
+    // The key runs its command the way the tool bar does, rule included.
+    if (const ui::CommandDeclaration* command =
+            ui::CommandOfKey(CommandKeyOf(event.GetKeyCode()))) {
+        frame_->RunCommand(command->id);
     }
     event.Skip();
 }
@@ -312,8 +256,9 @@ void CChainList::OnContextMenu(wxContextMenuEvent& event) {
 }
 
 void CChainList::OnMenuHighlight(wxMenuEvent& event) {
-    const res::CommandText* text = res::FindCommandText(ui::CommandOfToolkitId(event.GetMenuId()));
-    frame_->SetStatusText(Wx(text != nullptr ? text->prompt : res::kIdleText));
+    const ui::CommandDeclaration* command =
+        ui::FindCommand(ui::CommandOfToolkitId(event.GetMenuId()));
+    frame_->SetStatusText(Wx(command != nullptr ? command->prompt : res::kIdleText));
 }
 
 void CChainList::MinimizeFrame() {

@@ -37,6 +37,10 @@ public:
     // The key of row `row` as shown.
     std::string KeyOfRow(long row) const;
     ui::CommandContext CommandState() const;
+    // The commands on the calculation; null before one is attached.
+    ui::ChainCommands* Commands() const { return commands_.get(); }
+    // Edits the selected row's name in place.
+    void StartRename();
     // The save question before the calculation is replaced or the library closes.
     bool QuerySave();
     // The widths of the columns in `window`'s font: wide enough for their headers with the sort
@@ -45,9 +49,6 @@ public:
 
 private:
     void AppendColumns();
-    void BindCommands();
-    void OnCommand(wxCommandEvent& event);
-    void OnUpdateCommand(wxUpdateUIEvent& event);
     void OnColumnClick(wxListEvent& event);
     void OnEndLabelEdit(wxListEvent& event);
     void OnActivated(wxListEvent& event);
@@ -56,7 +57,6 @@ private:
     // The status bar shows the prompt of the highlighted context menu item.
     void OnMenuHighlight(wxMenuEvent& event);
     void ShowSortMark();
-    void StartRename();
     void SelectKey(const std::string& key);
 
     // The rows as the control asks for them.

@@ -11,7 +11,7 @@
 #include "engine/chain_calc.h"
 #include "host/host_link.h"
 #include "ui/report_window.h"
-#include "res/command_table.h"
+#include "ui/report_window.h"
 #include "res/string_table.h"
 #include "res/ui_strings.h"
 #include "ui/app_services.h"
@@ -106,19 +106,7 @@ bool CMainFrame::Build(const std::string& settingsPath) {
         }
         event.Skip();
     });
-    Bind(wxEVT_MENU, &CMainFrame::OnNewCalc, this, res::ID_CALC_NEW);
-    Bind(wxEVT_MENU, &CMainFrame::OnOpenCalc, this, res::ID_CALC_OPEN);
-    Bind(
-        wxEVT_MENU, [](wxCommandEvent&) { AppServices().OnReport(); }, res::ID_CALC_REPORT);
-    Bind(
-        wxEVT_MENU, [](wxCommandEvent&) { AppServices().OnSettings(); }, res::ID_CALC_SETTINGS);
-    Bind(
-        wxEVT_MENU, [](wxCommandEvent&) { AppServices().ShowHelp(0); }, res::ID_HELP_FINDER);
-    // Every command has an enable rule here too: the chain list's commands are disabled while
-    // the list does not exist.
-    for (const res::CommandText& command : res::CommandTexts()) {
-        Bind(wxEVT_UPDATE_UI, &CMainFrame::OnUpdateCommand, this, command.id);
-    }
+    BindCommands();
     toolHover_.Bind(wxEVT_TIMER, [this](wxTimerEvent&) { FollowPointerOverTools(); });
     toolHover_.Start(kToolHoverMilliseconds);
     SetPickListener(this);
@@ -142,16 +130,16 @@ void CMainFrame::BuildToolBar() {
         return;
     }
     bar->SetToolBitmapSize(wxSize(16, 16));
-    int image = 0;
-    for (int id : res::kToolBarLayout) {
-        if (id == res::kSeparator) {
+    for (int id : ui::ToolBarLayout()) {
+        if (id == ui::kSeparator) {
             bar->AddSeparator();
             continue;
         }
-        const res::CommandText* text = res::FindCommandText(id);
+        const ui::CommandDeclaration& command = *ui::FindCommand(id);
         const int toolId = ui::ToolkitId(id);
-        bar->AddTool(toolId, wxString(), ui::ToolImage(image++), Wx(text->toolTip), wxITEM_NORMAL);
-        bar->SetToolLongHelp(toolId, Wx(text->prompt));
+        bar->AddTool(toolId, wxString(), ui::ToolImage(command.image), Wx(command.toolTip),
+                     wxITEM_NORMAL);
+        bar->SetToolLongHelp(toolId, Wx(command.prompt));
     }
     bar->Realize();
 }
@@ -163,8 +151,9 @@ void CMainFrame::FollowPointerOverTools() {
         return;
     }
     hoveredTool_ = hovered;
-    const res::CommandText* text = res::FindCommandText(ui::CommandOfToolkitId(hovered));
-    SetStatusText(Wx(hovered != wxID_NONE && text != nullptr ? text->prompt : res::kIdleText));
+    const ui::CommandDeclaration* command = ui::FindCommand(ui::CommandOfToolkitId(hovered));
+    SetStatusText(
+        Wx(hovered != wxID_NONE && command != nullptr ? command->prompt : res::kIdleText));
 }
 
 void CMainFrame::RestorePlacement() {
@@ -302,15 +291,7 @@ bool CMainFrame::TryBefore(wxEvent& event) {
         event.SetId(toolkitId);
         return handled;
     }
-    // Commands and their enable requests go to the chain list first.
-    if (chainList_ != nullptr && chainList_->ProcessWindowEventLocally(event)) {
-        return true;
-    }
     return wxFrame::TryBefore(event);
-}
-
-void CMainFrame::OnUpdateCommand(wxUpdateUIEvent& event) {
-    event.Enable(ui::IsCommandEnabled(event.GetId(), CommandState()));
 }
 
 void CMainFrame::OnClose(wxCloseEvent& event) {
@@ -326,23 +307,6 @@ void CMainFrame::OnClose(wxCloseEvent& event) {
     }
     if (FindReportFrame() != nullptr) {
         CloseReport();
-    }
-}
-
-void CMainFrame::OnNewCalc(wxCommandEvent&) {
-    if (ui::IsBusy() || (chainList_ != nullptr && !chainList_->QuerySave())) {
-        return;
-    }
-    AppServices().NewCalculation(0, res::kNewCalcName);
-}
-
-void CMainFrame::OnOpenCalc(wxCommandEvent&) {
-    if (ui::IsBusy() || (chainList_ != nullptr && !chainList_->QuerySave())) {
-        return;
-    }
-    std::string path;
-    if (ui::ChooseCalcToOpen(path)) {
-        AppServices().NewCalculation(1, path);
     }
 }
 

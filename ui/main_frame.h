@@ -5,11 +5,13 @@
 #include <wx/frame.h>
 #include <wx/timer.h>
 
+#include <functional>
 #include <string>
 
 #include "host/picking.h"
 #include "ui/logic/chain_rows.h"
 #include "ui/logic/command_rules.h"
+#include "ui/logic/command_table.h"
 
 class wxToolBar;
 
@@ -18,9 +20,12 @@ namespace dimchain {
 class CChainList;
 namespace ui {
 class CEmptyPane;
-}
+class ChainCommands;
+}  // namespace ui
 
-class CMainFrame : public wxFrame, public IPickListener {
+// Every command is bound here once, from its declaration; the chain list's commands run on the
+// list's calculation.
+class CMainFrame : public wxFrame, public IPickListener, private ui::ICommandHandlers {
 public:
     // Null when the window cannot be created. The frame takes its stored placement from the
     // settings file and is visible afterwards.
@@ -38,6 +43,9 @@ public:
     // The title with the name part of a calculation's name or path.
     void SetTitleFrom(const std::string& nameOrPath);
     ui::CommandContext CommandState() const;
+    // Runs command `id` if its rule enables it now: a command can arrive from a stale tool bar
+    // or menu state, a script or a key.
+    void RunCommand(int id);
     // Stores the placement; the run calls it before it destroys the frame.
     void SavePlacement();
 
@@ -57,9 +65,28 @@ private:
 
     bool TryBefore(wxEvent& event) override;
     void OnClose(wxCloseEvent& event);
-    void OnNewCalc(wxCommandEvent& event);
-    void OnOpenCalc(wxCommandEvent& event);
+    void BindCommands();
     void OnUpdateCommand(wxUpdateUIEvent& event);
+    // Runs `run` on the calculation's commands with the selected row's key; nothing while no
+    // calculation is shown.
+    void OnList(const std::function<void(ui::ChainCommands&, const std::string& selectedKey)>& run);
+
+    void NewCalc() override;
+    void OpenCalc() override;
+    void SaveCalc() override;
+    void AddLinks() override;
+    void PickClosing() override;
+    void EditLink() override;
+    void DeleteLink() override;
+    void RefreshFromDoc() override;
+    void ApplyToDoc() override;
+    void Recalc() override;
+    void Report() override;
+    void Settings() override;
+    void Help() override;
+    void ShowLink() override;
+    void MakeClosing() override;
+    void RenameLink() override;
     void RememberNormalRect();
     // The status bar follows the pointer over the tool bar, disabled buttons included.
     void FollowPointerOverTools();

@@ -2,7 +2,7 @@
 
 #include <wx/menu.h>
 
-#include "res/command_table.h"
+#include "ui/logic/command_table.h"
 #include "ui/logic/toolkit_ids.h"
 
 namespace dimchain::ui {
@@ -10,22 +10,22 @@ namespace dimchain::ui {
 std::unique_ptr<wxMenu> LoadPopupMenu(int menuId) {
     auto menu = std::make_unique<wxMenu>();
     bool inFirst = false;
-    for (const res::MenuItem& item : res::MenuItems(menuId)) {
-        if (item.id == -1) {
+    for (const MenuItem& item : MenuItems(menuId)) {
+        if (item.id == kSubmenuOpen) {
             if (inFirst) {
                 break;
             }
             inFirst = true;
-        } else if (item.id == -2) {
+        } else if (item.id == kSubmenuClose) {
             break;
         } else if (!inFirst) {
             continue;
-        } else if (item.id == res::kSeparator) {
+        } else if (item.id == kSeparator) {
             menu->AppendSeparator();
         } else {
-            const res::CommandText* text = res::FindCommandText(item.id);
+            const CommandDeclaration* command = FindCommand(item.id);
             menu->Append(ToolkitId(item.id), wxString::FromUTF8(item.text),
-                         text != nullptr ? wxString::FromUTF8(text->prompt) : wxString());
+                         command != nullptr ? wxString::FromUTF8(command->prompt) : wxString());
         }
     }
     return menu;

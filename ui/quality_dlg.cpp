@@ -1,14 +1,21 @@
 #include "ui/quality_dlg.h"
 
-#include <wx/dialog.h>
+#include <wx/button.h>
+#include <wx/listctrl.h>
+#include <wx/radiobut.h>
+#include <wx/textctrl.h>
 
-#include <array>
+#include <memory>
 
 #include "host/host_tolerances.h"
-#include "res/dialog_resources.h"
 #include "common/tune_settings.h"
+#include "engine/chain_link.h"
+#include "host/nimbor_api.h"
+#include "common/tune_settings.h"
+#include "ui/dialog_builder.h"
 #include "ui/logic/dialog_help.h"
 #include "ui/logic/dialog_quality_state.h"
+#include "ui/quality_dlg_base.h"
 
 namespace dimchain {
 
@@ -18,17 +25,6 @@ using ui::FieldListIndex;
 using ui::FieldSystem;
 using ui::QualityEdit;
 
-enum ControlId {
-    kHoleRadio = 4003,
-    kShaftRadio = 4004,
-    kNominalEdit = 4005,
-    kLowerEdit = 4006,
-    kUpperEdit = 4008,
-    kFieldEdit = 4017,
-    kHelpButton = 4002,
-};
-constexpr std::array<int, ui::kFieldListCount> kListIds = {4014, 4015, 4016};
-
 // The host's deviations of a field; a host that cannot answer gives none, shown as zeros.
 void LookUpAtHost(const std::string& field, double nominal, double& upper, double& lower) {
     if (CHostTolerances().LookupDeviations(field, nominal, upper, lower) == FieldLookup::kFailed) {
@@ -37,21 +33,16 @@ void LookUpAtHost(const std::string& field, double nominal, double& upper, doubl
     }
 }
 
-class QualityDialogWindow : public wxDialog {
+class QualityDialogWindow : public ui::QualityDialogBase {
 public:
-    QualityDialogWindow(wxWindow* owner, const CQualityDlg& caller)
-        : wxDialog(owner, wxID_ANY, wxString(), wxDefaultPosition, wxDefaultSize,
-                   wxDEFAULT_DIALOG_STYLE) {
+    QualityDialogWindow(wxWindow* owner, const CQualityDlg& caller) : QualityDialogBase(owner) {
         state_.fieldText = caller.fieldText;
         state_.upperText = caller.upperText;
         state_.lowerText = caller.lowerText;
         state_.nominalText = caller.nominalText;
-        res::CreateDialogItems(this, res::QualityDialogTemplate());
-        SetAcceleratorTable(
-            res::MakeAltAcceleratorTable(res::DialogAccelerators(res::kQualityAcceleratorsId)));
         if (caller.editMode != 0) {
-            Edit(kUpperEdit)->SetEditable(true);
-            Edit(kLowerEdit)->SetEditable(true);
+            upperEdit_->SetEditable(true);
+            lowerEdit_->SetEditable(true);
         }
         BindControls();
         Open();
@@ -60,25 +51,25 @@ public:
     const ui::QualityDialogState& State() const { return state_; }
 
     bool TransferDataToWindow() override {
-        Radio(kHoleRadio)->SetValue(state_.system == FieldSystem::kHole);
-        Radio(kShaftRadio)->SetValue(state_.system == FieldSystem::kShaft);
-        Edit(kFieldEdit)->ChangeValue(wxString::FromUTF8(state_.fieldText));
-        Edit(kUpperEdit)->ChangeValue(wxString::FromUTF8(state_.upperText));
-        Edit(kLowerEdit)->ChangeValue(wxString::FromUTF8(state_.lowerText));
-        Edit(kNominalEdit)->ChangeValue(wxString::FromUTF8(state_.nominalText));
+        holeRadio_->SetValue(state_.system == FieldSystem::kHole);
+        shaftRadio_->SetValue(state_.system == FieldSystem::kShaft);
+        fieldEdit_->ChangeValue(wxString::FromUTF8(state_.fieldText));
+        upperEdit_->ChangeValue(wxString::FromUTF8(state_.upperText));
+        lowerEdit_->ChangeValue(wxString::FromUTF8(state_.lowerText));
+        nominalEdit_->ChangeValue(wxString::FromUTF8(state_.nominalText));
         return true;
     }
 
     // Takes the three number texts; with `complain` a text that is not a number is refused with
     // the message and the focus on it.
     bool TakeTexts(bool complain) {
-        state_.nominalText = Text(kNominalEdit);
-        state_.upperText = Text(kUpperEdit);
-        state_.lowerText = Text(kLowerEdit);
+        state_.nominalText = Text(nominalEdit_);
+        state_.upperText = Text(upperEdit_);
+        state_.lowerText = Text(lowerEdit_);
         const std::optional<QualityEdit> wrong = state_.FirstNonNumber();
         if (wrong && complain) {
-            res::ShowRefusal(this, "Введите число.");
-            res::FocusAndSelectAll(Edit(EditIdOf(*wrong)));
+            ui::ShowRefusal(this, "Введите число.");
+            ui::FocusAndSelectAll(EditOf(*wrong));
         }
         return !wrong;
     }
@@ -97,51 +88,56 @@ private:
     }
 
     void BindControls() {
-        for (size_t i = 0; i < kListIds.size(); ++i) {
-            const int id = kListIds[i];
-            const auto list = static_cast<FieldListIndex>(i);
-            List(id)->Bind(wxEVT_LIST_ITEM_SELECTED, [this, list](wxListEvent& event) {
+        for (size_t i = 0; i < lists_.size(); ++i) {
+            wxListCtrl* list = lists_[i];
+            const auto index = static_cast<FieldListIndex>(i);
+            list->Bind(wxEVT_LIST_ITEM_SELECTED, [this, index](wxListEvent& event) {
                 if (!filling_)
-                    TakeSelection(list, static_cast<int>(event.GetIndex()));
+                    TakeSelection(index, static_cast<int>(event.GetIndex()));
             });
-            List(id)->Bind(wxEVT_SET_FOCUS, [this, id](wxFocusEvent& event) {
-                ClearOtherSelections(id);
+            list->Bind(wxEVT_SET_FOCUS, [this, list](wxFocusEvent& event) {
+                ClearOtherSelections(list);
                 event.Skip();
             });
             Bind(
-                wxEVT_MENU, [this, id](wxCommandEvent&) { List(id)->SetFocus(); }, id);
+                wxEVT_MENU, [list](wxCommandEvent&) { list->SetFocus(); }, list->GetId());
         }
-        for (int id : {int(kHoleRadio), int(kShaftRadio)}) {
+        for (wxRadioButton* radio : {holeRadio_, shaftRadio_}) {
+            const FieldSystem system =
+                radio == holeRadio_ ? FieldSystem::kHole : FieldSystem::kShaft;
             Bind(
-                wxEVT_RADIOBUTTON, [this, id](wxCommandEvent&) { ChooseSystem(id); }, id);
+                wxEVT_RADIOBUTTON, [this, system](wxCommandEvent&) { ChooseSystem(system); },
+                radio->GetId());
             Bind(
-                wxEVT_MENU, [this, id](wxCommandEvent&) { ChooseSystem(id); }, id);
+                wxEVT_MENU, [this, system](wxCommandEvent&) { ChooseSystem(system); },
+                radio->GetId());
         }
-        for (int id : {int(kNominalEdit), int(kUpperEdit), int(kLowerEdit)}) {
+        for (wxTextCtrl* edit : {nominalEdit_, upperEdit_, lowerEdit_}) {
             Bind(
-                wxEVT_MENU, [this, id](wxCommandEvent&) { res::FocusAndSelectAll(Edit(id)); }, id);
-            Edit(id)->Bind(wxEVT_SET_FOCUS, [this](wxFocusEvent& event) {
+                wxEVT_MENU, [edit](wxCommandEvent&) { ui::FocusAndSelectAll(edit); },
+                edit->GetId());
+            edit->Bind(wxEVT_SET_FOCUS, [this](wxFocusEvent& event) {
                 // Silently: a message box here would take the focus and come straight back.
                 TakeTexts(false);
                 event.Skip();
             });
         }
         Bind(
-            wxEVT_TEXT, [this](wxCommandEvent&) { Recompute(false); }, kNominalEdit);
-        for (int id : {int(kUpperEdit), int(kLowerEdit)}) {
+            wxEVT_TEXT, [this](wxCommandEvent&) { Recompute(false); }, nominalEdit_->GetId());
+        for (wxTextCtrl* edit : {upperEdit_, lowerEdit_}) {
             Bind(
-                wxEVT_TEXT, [this](wxCommandEvent&) { DeviationTyped(); }, id);
+                wxEVT_TEXT, [this](wxCommandEvent&) { DeviationTyped(); }, edit->GetId());
         }
         Bind(
             wxEVT_BUTTON, [](wxCommandEvent&) { ui::ShowDialogHelp(ui::kQualityDlgHelpContext); },
-            kHelpButton);
+            helpButton_->GetId());
     }
 
     void FillLists() {
         filling_ = true;
         const ui::FieldLists& lists = ui::SortedFieldLists(state_.system);
-        for (size_t i = 0; i < kListIds.size(); ++i) {
-            wxListCtrl* list = List(kListIds[i]);
+        for (size_t i = 0; i < lists_.size(); ++i) {
+            wxListCtrl* list = lists_[i];
             list->DeleteAllItems();
             for (const std::string& entry : lists[i]) {
                 list->InsertItem(list->GetItemCount(), wxString::FromUTF8(entry));
@@ -151,7 +147,7 @@ private:
     }
 
     void SelectInList(const ui::FieldPlace& place) {
-        wxListCtrl* list = List(kListIds[place.list]);
+        wxListCtrl* list = lists_[place.list];
         list->SetFocus();
         filling_ = true;
         list->SetItemState(place.index, wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED,
@@ -163,16 +159,15 @@ private:
 
     void TakeSelection(FieldListIndex list, int index) {
         state_.TakeEntry(list, index);
-        Edit(kFieldEdit)->ChangeValue(wxString::FromUTF8(state_.fieldText));
+        fieldEdit_->ChangeValue(wxString::FromUTF8(state_.fieldText));
         Recompute(false);
     }
 
-    void ClearOtherSelections(int focusedId) {
+    void ClearOtherSelections(const wxListCtrl* focused) {
         filling_ = true;
-        for (int id : kListIds) {
-            if (id == focusedId)
+        for (wxListCtrl* list : lists_) {
+            if (list == focused)
                 continue;
-            wxListCtrl* list = List(id);
             for (long item = -1;
                  (item = list->GetNextItem(item, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED)) != -1;) {
                 list->SetItemState(item, 0, wxLIST_STATE_SELECTED);
@@ -181,11 +176,11 @@ private:
         filling_ = false;
     }
 
-    void ChooseSystem(int id) {
+    void ChooseSystem(FieldSystem system) {
         TakeTexts(true);
-        state_.system = id == kHoleRadio ? FieldSystem::kHole : FieldSystem::kShaft;
-        Radio(kHoleRadio)->SetValue(id == kHoleRadio);
-        Radio(kShaftRadio)->SetValue(id == kShaftRadio);
+        state_.system = system;
+        holeRadio_->SetValue(system == FieldSystem::kHole);
+        shaftRadio_->SetValue(system == FieldSystem::kShaft);
         FillLists();
     }
 
@@ -200,25 +195,22 @@ private:
 
     void DeviationTyped() {
         state_.DeviationTyped();
-        Edit(kFieldEdit)->ChangeValue(wxString());
+        fieldEdit_->ChangeValue(wxString());
     }
 
-    static int EditIdOf(QualityEdit edit) {
+    wxTextCtrl* EditOf(QualityEdit edit) const {
         switch (edit) {
             case QualityEdit::kNominal:
-                return kNominalEdit;
+                return nominalEdit_;
             case QualityEdit::kUpper:
-                return kUpperEdit;
+                return upperEdit_;
             case QualityEdit::kLower:
                 break;
         }
-        return kLowerEdit;
+        return lowerEdit_;
     }
 
-    std::string Text(int id) { return Edit(id)->GetValue().utf8_str().data(); }
-    wxRadioButton* Radio(int id) { return static_cast<wxRadioButton*>(FindWindow(id)); }
-    wxTextCtrl* Edit(int id) { return static_cast<wxTextCtrl*>(FindWindow(id)); }
-    wxListCtrl* List(int id) { return static_cast<wxListCtrl*>(FindWindow(id)); }
+    static std::string Text(const wxTextCtrl* edit) { return edit->GetValue().utf8_str().data(); }
 
     ui::QualityDialogState state_;
     bool filling_ = false;
@@ -227,11 +219,18 @@ private:
 }  // namespace
 
 bool CQualityDlg::DoModal(wxWindow* owner) {
-    QualityDialogWindow dialog(owner, *this);
-    if (dialog.ShowModal() != wxID_OK) {
+    // A template that lacks a control leaves the texts as they are, told, not a crash.
+    std::unique_ptr<QualityDialogWindow> dialog;
+    try {
+        dialog = std::make_unique<QualityDialogWindow>(owner, *this);
+    } catch (const ui::MissingControlError& error) {
+        ui::ShowRefusal(owner, error.what());
         return false;
     }
-    const ui::QualityDialogState& state = dialog.State();
+    if (dialog->ShowModal() != wxID_OK) {
+        return false;
+    }
+    const ui::QualityDialogState& state = dialog->State();
     fieldText = state.fieldText;
     upperText = state.upperText;
     lowerText = state.lowerText;

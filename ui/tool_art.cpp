@@ -6,9 +6,9 @@
 
 namespace dimchain::ui {
 
-wxBitmapBundle ToolImage(int index) {
-    return wxBitmapBundle::FromSVG(res::ToolImageSvgs().at(static_cast<size_t>(index)),
-                                   wxSize(16, 16));
+wxBitmapBundle ToolImage(res::ToolImageId image) {
+    const char* svg = res::ToolImageSvg(image);
+    return svg != nullptr ? wxBitmapBundle::FromSVG(svg, wxSize(16, 16)) : wxBitmapBundle();
 }
 
 wxIcon SmallIcon() {

@@ -7,10 +7,12 @@
 
 #include <memory>
 
+#include "res/tool_images.h"
+
 namespace dimchain::ui {
 
-// Tool bar image i (0 to 12), 16 x 16 at the default scale.
-wxBitmapBundle ToolImage(int index);
+// A tool bar picture, 16 x 16 at the default scale; empty for res::ToolImageId::kNone.
+wxBitmapBundle ToolImage(res::ToolImageId image);
 // The main frame's small icon.
 wxIcon SmallIcon();
 // The chain list's small image list: the sort triangles of bitmap 4059, pointing down (image

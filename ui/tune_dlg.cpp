@@ -1,65 +1,49 @@
 #include "ui/tune_dlg.h"
 
 #include <wx/bmpbndl.h>
-#include <wx/dialog.h>
+#include <wx/button.h>
+#include <wx/checkbox.h>
+#include <wx/choice.h>
+#include <wx/radiobut.h>
+#include <wx/spinbutt.h>
+#include <wx/stattext.h>
+#include <wx/textctrl.h>
+#include <wx/tglbtn.h>
 
 #include <algorithm>
 #include <array>
 #include <cstdint>
 
-#include "res/dialog_resources.h"
 #include "common/tune_settings.h"
+#include "common/tune_settings.h"
+#include "ui/dialog_builder.h"
 #include "ui/logic/dialog_help.h"
 #include "ui/logic/dialog_numbers.h"
 #include "ui/logic/dialog_tune_values.h"
 #include "ui/quality_dlg.h"
+#include "ui/tune_dlg_base.h"
 
 namespace dimchain {
 
 namespace {
 
+using res::TuneControl;
 using ui::Distribution;
 using ui::TuneWorkingValues;
 
-enum ControlId {
-    kMaxMinRadio = 4003,
-    kProbabilisticRadio = 4004,
-    kSpreadEdit = 4005,
-    kDecimalsEdit = 4006,
-    kNormalButton = 4007,
-    kQualityEdit = 4008,
-    kSimpsonButton = 4009,
-    kUniformButton = 4010,
-    kChangeQualityButton = 4011,
-    kNormalLabel = 4018,
-    kSimpsonLabel = 4019,
-    kUniformLabel = 4020,
-    kDecimalsSpin = 4021,
-    kRiskList = 4022,
-    kHelpButton = 4002,
-};
-
-// The switches' check boxes in the order of TuneWorkingValues::switches.
-constexpr std::array<int, ui::kSwitchCount> kSwitchIds = {4012, 4013, 4024, 4025, 4026};
-constexpr std::array<int, 3> kDistributionIds = {kNormalButton, kSimpsonButton, kUniformButton};
 constexpr std::array<int, 3> kIconIds = {res::kIconNormal, res::kIconSimpson, res::kIconUniform};
 constexpr int kIconSize = 32;
 
-int DistributionButtonId(Distribution distribution) {
-    return kDistributionIds[static_cast<size_t>(distribution)];
+constexpr int Id(TuneControl control) {
+    return res::ControlNumber(control);
 }
 
-class TuneDialogWindow : public wxDialog {
+class TuneDialogWindow : public ui::TuneDialogBase {
 public:
     TuneDialogWindow(wxWindow* owner, CTuneSettings& record)
-        : wxDialog(owner, wxID_ANY, wxString(), wxDefaultPosition, wxDefaultSize,
-                   wxDEFAULT_DIALOG_STYLE),
-          record_(record) {
-        res::CreateDialogItems(this, res::TuneDialogTemplate());
-        SetAcceleratorTable(
-            res::MakeAltAcceleratorTable(res::DialogAccelerators(res::kTuneAcceleratorsId)));
+        : TuneDialogBase(owner), record_(record) {
         SetUpDistributionButtons();
-        Spin()->SetRange(ui::kMinDecimals, ui::kMaxDecimals);
+        decimalsSpin_->SetRange(ui::kMinDecimals, ui::kMaxDecimals);
         PlaceDecimalsBesideSpin();
         AddRiskEntries();
         BindControls();
@@ -67,18 +51,18 @@ public:
     }
 
     bool TransferDataToWindow() override {
-        Radio(kMaxMinRadio)->SetValue(!values_.probabilistic);
-        Radio(kProbabilisticRadio)->SetValue(values_.probabilistic);
-        Risk()->SetSelection(values_.riskIndex);
-        for (int id : kDistributionIds) {
-            Toggle(id)->SetValue(id == DistributionButtonId(values_.distribution));
+        maxMinRadio_->SetValue(!values_.probabilistic);
+        probabilisticRadio_->SetValue(values_.probabilistic);
+        riskList_->SetSelection(values_.riskIndex);
+        for (size_t i = 0; i < distributionButtons_.size(); ++i) {
+            distributionButtons_[i]->SetValue(i == static_cast<size_t>(values_.distribution));
         }
-        Edit(kQualityEdit)->ChangeValue(wxString::FromUTF8(values_.quality));
-        Edit(kDecimalsEdit)->ChangeValue(wxString::Format(wxS("%u"), unsigned(values_.decimals)));
-        Spin()->SetValue(values_.decimals);
-        Edit(kSpreadEdit)->ChangeValue(wxString::FromUTF8(ui::FormatDialogDouble(values_.spread)));
-        for (size_t i = 0; i < kSwitchIds.size(); ++i) {
-            Check(kSwitchIds[i])->SetValue(values_.switches[i]);
+        qualityEdit_->ChangeValue(wxString::FromUTF8(values_.quality));
+        decimalsEdit_->ChangeValue(wxString::Format(wxS("%u"), unsigned(values_.decimals)));
+        decimalsSpin_->SetValue(values_.decimals);
+        spreadEdit_->ChangeValue(wxString::FromUTF8(ui::FormatDialogDouble(values_.spread)));
+        for (size_t i = 0; i < switches_.size(); ++i) {
+            switches_[i]->SetValue(values_.switches[i]);
         }
         return true;
     }
@@ -87,22 +71,22 @@ public:
     // leaves the working values as they were.
     bool TransferDataFromWindow() override {
         TuneWorkingValues taken = values_;
-        taken.probabilistic = !Radio(kMaxMinRadio)->GetValue();
-        taken.riskIndex = Risk()->GetSelection() < 0 ? values_.riskIndex : Risk()->GetSelection();
+        taken.probabilistic = !maxMinRadio_->GetValue();
+        taken.riskIndex =
+            riskList_->GetSelection() < 0 ? values_.riskIndex : riskList_->GetSelection();
         taken.distribution = CheckedDistribution();
-        for (size_t i = 0; i < kSwitchIds.size(); ++i) {
-            taken.switches[i] = Check(kSwitchIds[i])->GetValue();
+        for (size_t i = 0; i < switches_.size(); ++i) {
+            taken.switches[i] = switches_[i]->GetValue();
         }
         const ui::CheckedInt decimals =
-            ui::CheckDecimals(Edit(kDecimalsEdit)->GetValue().utf8_str().data());
+            ui::CheckDecimals(decimalsEdit_->GetValue().utf8_str().data());
         if (!decimals.value) {
-            return Refuse(kDecimalsEdit, decimals.message);
+            return Refuse(decimalsEdit_, decimals.message);
         }
         taken.decimals = *decimals.value;
-        const ui::CheckedDouble spread =
-            ui::CheckSpread(Edit(kSpreadEdit)->GetValue().utf8_str().data());
+        const ui::CheckedDouble spread = ui::CheckSpread(spreadEdit_->GetValue().utf8_str().data());
         if (!spread.value) {
-            return Refuse(kSpreadEdit, spread.message);
+            return Refuse(spreadEdit_, spread.message);
         }
         taken.spread = *spread.value;
         values_ = taken;
@@ -111,18 +95,17 @@ public:
 
 private:
     void SetUpDistributionButtons() {
-        for (size_t i = 0; i < kDistributionIds.size(); ++i) {
-            Toggle(kDistributionIds[i])
-                ->SetBitmap(wxBitmapBundle::FromSVG(res::DialogIconSvg(kIconIds[i]),
-                                                    wxSize(kIconSize, kIconSize)));
+        for (size_t i = 0; i < distributionButtons_.size(); ++i) {
+            distributionButtons_[i]->SetBitmap(wxBitmapBundle::FromSVG(
+                res::DialogIconSvg(kIconIds[i]), wxSize(kIconSize, kIconSize)));
         }
     }
 
     // The toolkit's spin button is far wider than the template's: the buddy sits between the end of
     // its label's text and the spin button, so that none of the three covers another.
     void PlaceDecimalsBesideSpin() {
-        wxTextCtrl* edit = Edit(kDecimalsEdit);
-        const wxRect spin = Spin()->GetRect();
+        wxTextCtrl* edit = decimalsEdit_;
+        const wxRect spin = decimalsSpin_->GetRect();
         const wxRect box = edit->GetRect();
         int left = spin.GetLeft() - box.GetWidth();
         if (wxWindow* label = edit->GetPrevSibling()) {
@@ -135,57 +118,67 @@ private:
 
     void AddRiskEntries() {
         for (const RiskEntry& entry : kRiskTable) {
-            Risk()->Append(wxString::FromUTF8(entry.riskPercent),
-                           reinterpret_cast<void*>(static_cast<intptr_t>(entry.tenths)));
+            riskList_->Append(wxString::FromUTF8(entry.riskPercent),
+                              reinterpret_cast<void*>(static_cast<intptr_t>(entry.tenths)));
         }
     }
 
     void BindControls() {
-        for (int id : {int(kMaxMinRadio), int(kProbabilisticRadio)}) {
+        for (TuneControl id : {TuneControl::kMaxMinRadio, TuneControl::kProbabilisticRadio}) {
             Bind(
-                wxEVT_RADIOBUTTON, [this, id](wxCommandEvent&) { ChooseMethod(id); }, id);
+                wxEVT_RADIOBUTTON, [this, id](wxCommandEvent&) { ChooseMethod(id); }, Id(id));
             Bind(
-                wxEVT_MENU, [this, id](wxCommandEvent&) { ChooseMethod(id); }, id);
+                wxEVT_MENU, [this, id](wxCommandEvent&) { ChooseMethod(id); }, Id(id));
         }
-        for (int id : kDistributionIds) {
+        for (size_t i = 0; i < ui::kDistributionButtons.size(); ++i) {
+            const auto distribution = static_cast<Distribution>(i);
+            const int id = Id(ui::kDistributionButtons[i]);
             Bind(
-                wxEVT_TOGGLEBUTTON, [this, id](wxCommandEvent&) { ChooseDistribution(id); }, id);
+                wxEVT_TOGGLEBUTTON,
+                [this, distribution](wxCommandEvent&) { ChooseDistribution(distribution); }, id);
             Bind(
-                wxEVT_MENU, [this, id](wxCommandEvent&) { ChooseDistribution(id); }, id);
+                wxEVT_MENU,
+                [this, distribution](wxCommandEvent&) { ChooseDistribution(distribution); }, id);
         }
-        for (int id : kSwitchIds) {
+        for (size_t i = 0; i < switches_.size(); ++i) {
+            wxCheckBox* check = switches_[i];
+            const int id = Id(ui::kSwitchChecks[i]);
             Bind(
                 wxEVT_CHECKBOX, [this](wxCommandEvent&) { TransferDataFromWindow(); }, id);
             // The accelerator sends the command without a click: the box is toggled here.
             Bind(
                 wxEVT_MENU,
-                [this, id](wxCommandEvent&) {
-                    Check(id)->SetValue(!Check(id)->GetValue());
+                [this, check](wxCommandEvent&) {
+                    check->SetValue(!check->GetValue());
                     TransferDataFromWindow();
                 },
                 id);
         }
+        const int change = Id(TuneControl::kChangeQualityButton);
         Bind(
-            wxEVT_BUTTON, [this](wxCommandEvent&) { ChangeQuality(); }, kChangeQualityButton);
+            wxEVT_BUTTON, [this](wxCommandEvent&) { ChangeQuality(); }, change);
         Bind(
-            wxEVT_MENU, [this](wxCommandEvent&) { ChangeQuality(); }, kChangeQualityButton);
-        for (int id : {int(kDecimalsEdit), int(kSpreadEdit)}) {
+            wxEVT_MENU, [this](wxCommandEvent&) { ChangeQuality(); }, change);
+        for (wxTextCtrl* edit : {decimalsEdit_, spreadEdit_}) {
             Bind(
-                wxEVT_MENU, [this, id](wxCommandEvent&) { res::FocusAndSelectAll(Edit(id)); }, id);
+                wxEVT_MENU, [edit](wxCommandEvent&) { ui::FocusAndSelectAll(edit); },
+                edit->GetId());
         }
         Bind(
-            wxEVT_MENU, [this](wxCommandEvent&) { Risk()->SetFocus(); }, kRiskList);
+            wxEVT_MENU, [this](wxCommandEvent&) { riskList_->SetFocus(); },
+            Id(TuneControl::kRiskList));
         Bind(
             wxEVT_SPIN,
             [this](wxSpinEvent& event) {
-                Edit(kDecimalsEdit)->ChangeValue(wxString::Format(wxS("%d"), event.GetPosition()));
+                decimalsEdit_->ChangeValue(wxString::Format(wxS("%d"), event.GetPosition()));
             },
-            kDecimalsSpin);
+            Id(TuneControl::kDecimalsSpin));
         Bind(
-            wxEVT_TEXT, [this](wxCommandEvent&) { FollowDecimalsWithSpin(); }, kDecimalsEdit);
+            wxEVT_TEXT, [this](wxCommandEvent&) { FollowDecimalsWithSpin(); },
+            Id(TuneControl::kDecimalsEdit));
         Bind(
             wxEVT_BUTTON, [](wxCommandEvent&) { ui::ShowDialogHelp(ui::kTuneDlgHelpContext); },
-            kHelpButton);
+            Id(TuneControl::kHelpButton));
         Bind(
             wxEVT_BUTTON, [this](wxCommandEvent&) { Confirm(); }, wxID_OK);
         Bind(
@@ -199,28 +192,31 @@ private:
         TransferDataToWindow();
     }
 
-    void ChooseMethod(int id) {
-        Radio(kMaxMinRadio)->SetValue(id == kMaxMinRadio);
-        Radio(kProbabilisticRadio)->SetValue(id == kProbabilisticRadio);
-        EnableProbabilisticControls(id == kProbabilisticRadio);
+    void ChooseMethod(TuneControl id) {
+        const bool probabilistic = id == TuneControl::kProbabilisticRadio;
+        maxMinRadio_->SetValue(!probabilistic);
+        probabilisticRadio_->SetValue(probabilistic);
+        EnableProbabilisticControls(probabilistic);
         TransferDataFromWindow();
     }
 
-    void ChooseDistribution(int id) {
-        if (!Toggle(id)->IsEnabled()) {
+    void ChooseDistribution(Distribution distribution) {
+        const size_t chosen = static_cast<size_t>(distribution);
+        if (!distributionButtons_[chosen]->IsEnabled()) {
             return;
         }
         // A click on the checked button would uncheck it: the three act as one group.
-        for (int other : kDistributionIds) {
-            Toggle(other)->SetValue(other == id);
+        for (size_t i = 0; i < distributionButtons_.size(); ++i) {
+            distributionButtons_[i]->SetValue(i == chosen);
         }
         TransferDataFromWindow();
     }
 
     void EnableProbabilisticControls(bool enable) {
-        for (int id : {int(kRiskList), int(kNormalButton), int(kSimpsonButton), int(kUniformButton),
-                       int(kNormalLabel), int(kSimpsonLabel), int(kUniformLabel)}) {
-            FindWindow(id)->Enable(enable);
+        riskList_->Enable(enable);
+        for (size_t i = 0; i < distributionButtons_.size(); ++i) {
+            distributionButtons_[i]->Enable(enable);
+            distributionLabels_[i]->Enable(enable);
         }
     }
 
@@ -237,9 +233,9 @@ private:
 
     void FollowDecimalsWithSpin() {
         const std::optional<int> typed =
-            ui::ParseDialogUnsigned(Edit(kDecimalsEdit)->GetValue().utf8_str().data());
+            ui::ParseDialogUnsigned(decimalsEdit_->GetValue().utf8_str().data());
         if (typed && *typed >= ui::kMinDecimals && *typed <= ui::kMaxDecimals) {
-            Spin()->SetValue(*typed);
+            decimalsSpin_->SetValue(*typed);
         }
     }
 
@@ -256,28 +252,19 @@ private:
         Load();
     }
 
-    bool Refuse(int editId, const std::string& message) {
-        res::ShowRefusal(this, message);
-        res::FocusAndSelectAll(Edit(editId));
+    bool Refuse(wxTextCtrl* edit, const std::string& message) {
+        ui::ShowRefusal(this, message);
+        ui::FocusAndSelectAll(edit);
         return false;
     }
 
     Distribution CheckedDistribution() {
-        if (Toggle(kNormalButton)->GetValue())
+        if (distributionButtons_[0]->GetValue())
             return Distribution::kNormal;
-        if (Toggle(kSimpsonButton)->GetValue())
+        if (distributionButtons_[1]->GetValue())
             return Distribution::kSimpson;
         return Distribution::kUniform;
     }
-
-    wxRadioButton* Radio(int id) { return static_cast<wxRadioButton*>(FindWindow(id)); }
-    wxBitmapToggleButton* Toggle(int id) {
-        return static_cast<wxBitmapToggleButton*>(FindWindow(id));
-    }
-    wxCheckBox* Check(int id) { return static_cast<wxCheckBox*>(FindWindow(id)); }
-    wxTextCtrl* Edit(int id) { return static_cast<wxTextCtrl*>(FindWindow(id)); }
-    wxChoice* Risk() { return static_cast<wxChoice*>(FindWindow(kRiskList)); }
-    wxSpinButton* Spin() { return static_cast<wxSpinButton*>(FindWindow(kDecimalsSpin)); }
 
     CTuneSettings& record_;
     TuneWorkingValues values_;
@@ -286,8 +273,14 @@ private:
 }  // namespace
 
 bool CTuneDlg::DoModal(wxWindow* owner) {
-    TuneDialogWindow dialog(owner, settings_);
-    return dialog.ShowModal() == wxID_OK;
+    // A template that lacks a control leaves the settings as they are, told, not a crash.
+    try {
+        TuneDialogWindow dialog(owner, settings_);
+        return dialog.ShowModal() == wxID_OK;
+    } catch (const ui::MissingControlError& error) {
+        ui::ShowRefusal(owner, error.what());
+        return false;
+    }
 }
 
 }  // namespace dimchain

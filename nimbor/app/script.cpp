@@ -60,13 +60,8 @@ size_t ExpandVariable(const std::string& line, size_t i, const VariableLookup& l
     return next;
 }
 
-const VerbRule* FindVerb(const std::string& verb) {
-    for (const VerbRule& rule : ScriptVerbs()) {
-        if (verb == rule.verb) {
-            return &rule;
-        }
-    }
-    return nullptr;
+std::string UnknownVerbError(const std::string& verb) {
+    return "неизвестная команда '" + verb + "'";
 }
 
 std::string ArgumentCountError(const VerbRule& rule) {
@@ -76,28 +71,49 @@ std::string ArgumentCountError(const VerbRule& rule) {
 }  // namespace
 
 const std::vector<VerbRule>& ScriptVerbs() {
+    using V = IScriptVerbs;
     static const std::vector<VerbRule> verbs = {
-        {"open", 1, 1, "нужно имя файла чертежа"},
-        {"activate", 1, 1, "нужен открытый чертеж (имя его файла или номер от 1)"},
-        {"save", 0, 1, "можно указать только новое имя файла"},
-        {"close", 0, 0, "аргументы не нужны"},
-        {"library", 1, 1, "нужен файл библиотеки"},
-        {"run", 0, 1, "можно указать только название библиотеки"},
-        {"command", 1, 1, "нужен номер команды или подсказка кнопки"},
-        {"select", 1, 1, "нужен номер строки списка от 0"},
-        {"point", 2, 2, "нужны x и y точки в координатах чертежа"},
-        {"click", 2, 2, "нужны x и y точки в координатах чертежа"},
-        {"end", 0, 1, "можно указать только способ завершить ввод: esc (по умолчанию) или right"},
-        {"answer", 2, 2, "нужно message КНОПКА, file ПУТЬ или file cancel"},
-        {"dialog", 1, -1, "нужна кнопка, за ней пары из номера элемента и значения"},
-        {"zoom", 1, 1, "нужно fit, in или out"},
-        {"expect", 2, 4, "нужно, что проверить, и ожидаемое значение"},
+        {"open", 1, 1, "нужно имя файла чертежа", &V::Open},
+        {"activate", 1, 1, "нужен открытый чертеж (имя его файла или номер от 1)", &V::Activate},
+        {"save", 0, 1, "можно указать только новое имя файла", &V::Save},
+        {"close", 0, 0, "аргументы не нужны", &V::Close},
+        {"library", 1, 1, "нужен файл библиотеки", &V::Library},
+        {"run", 0, 1, "можно указать только название библиотеки", &V::Run},
+        {"command", 1, 1, "нужен номер команды или подсказка кнопки", &V::Command},
+        {"select", 1, 1, "нужен номер строки списка от 0", &V::Select},
+        {"point", 2, 2, "нужны x и y точки в координатах чертежа", &V::Point},
+        {"click", 2, 2, "нужны x и y точки в координатах чертежа", &V::Click},
+        {"end", 0, 1, "можно указать только способ завершить ввод: esc (по умолчанию) или right",
+         &V::End},
+        {"answer", 2, 2, "нужно message КНОПКА, file ПУТЬ или file cancel", &V::Answer},
+        {"dialog", 1, -1, "нужна кнопка, за ней пары из номера элемента и значения", &V::Dialog},
+        {"zoom", 1, 1, "нужно fit, in или out", &V::Zoom},
+        {"expect", 2, 4, "нужно, что проверить, и ожидаемое значение", &V::Expect},
         {"write", 2, 3,
-         "нужно list, report, objects или screenshot и файл (- означает стандартный вывод)"},
-        {"echo", 0, -1, "можно любые слова"},
-        {"quit", 0, 0, "аргументы не нужны"},
+         "нужно list, report, objects или screenshot и файл (- означает стандартный вывод)",
+         &V::Write},
+        {"echo", 0, -1, "можно любые слова", &V::Echo},
+        {"quit", 0, 0, "аргументы не нужны", &V::Quit},
     };
     return verbs;
+}
+
+const VerbRule* FindVerb(const std::string& verb) {
+    for (const VerbRule& rule : ScriptVerbs()) {
+        if (verb == rule.verb) {
+            return &rule;
+        }
+    }
+    return nullptr;
+}
+
+bool RunScriptStep(IScriptVerbs& verbs, const ScriptStep& step, std::string& error) {
+    const VerbRule* rule = FindVerb(step.verb);
+    if (rule == nullptr) {
+        error = UnknownVerbError(step.verb);
+        return false;
+    }
+    return (verbs.*(rule->handler))(step, error);
 }
 
 bool SplitWords(const std::string& line, const VariableLookup& lookup,
@@ -158,7 +174,7 @@ Script ParseScript(const std::string& text, const VariableLookup& lookup) {
         if (!SplitWords(line, find, words, error)) {
             // error already says what is wrong
         } else if ((rule = FindVerb(words[0])) == nullptr) {
-            error = "неизвестная команда '" + words[0] + "'";
+            error = UnknownVerbError(words[0]);
         } else {
             const int count = static_cast<int>(words.size()) - 1;
             if (count < rule->minArgs || (rule->maxArgs >= 0 && count > rule->maxArgs)) {

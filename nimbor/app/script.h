@@ -26,15 +26,47 @@ struct Script {
     std::string error;  // what is wrong with it: "unknown verb 'frobnicate'"
 };
 
+// What the verbs do; the script runner implements it. Each returns false with `error` set when
+// the step failed.
+class IScriptVerbs {
+public:
+    virtual ~IScriptVerbs() = default;
+    virtual bool Open(const ScriptStep& step, std::string& error) = 0;
+    virtual bool Activate(const ScriptStep& step, std::string& error) = 0;
+    virtual bool Save(const ScriptStep& step, std::string& error) = 0;
+    virtual bool Close(const ScriptStep& step, std::string& error) = 0;
+    virtual bool Library(const ScriptStep& step, std::string& error) = 0;
+    virtual bool Run(const ScriptStep& step, std::string& error) = 0;
+    virtual bool Command(const ScriptStep& step, std::string& error) = 0;
+    virtual bool Select(const ScriptStep& step, std::string& error) = 0;
+    virtual bool Point(const ScriptStep& step, std::string& error) = 0;
+    virtual bool Click(const ScriptStep& step, std::string& error) = 0;
+    virtual bool End(const ScriptStep& step, std::string& error) = 0;
+    virtual bool Answer(const ScriptStep& step, std::string& error) = 0;
+    virtual bool Dialog(const ScriptStep& step, std::string& error) = 0;
+    virtual bool Zoom(const ScriptStep& step, std::string& error) = 0;
+    virtual bool Expect(const ScriptStep& step, std::string& error) = 0;
+    virtual bool Write(const ScriptStep& step, std::string& error) = 0;
+    virtual bool Echo(const ScriptStep& step, std::string& error) = 0;
+    virtual bool Quit(const ScriptStep& step, std::string& error) = 0;
+};
+using VerbHandler = bool (IScriptVerbs::*)(const ScriptStep& step, std::string& error);
+
+// A verb declared once: its word, its arguments, its usage text and what runs it.
 struct VerbRule {
     const char* verb;
     int minArgs;
     int maxArgs;  // -1: no upper limit
     const char* usage;
+    VerbHandler handler;
 };
 
-// Every verb of the script mode with its arguments, for checking and for the usage text.
+// Every verb of the script mode, for checking, for the usage text and for running it.
 const std::vector<VerbRule>& ScriptVerbs();
+// Null for a word that is no verb.
+const VerbRule* FindVerb(const std::string& verb);
+// Runs `step` by its verb's handler; an unknown verb fails with its message.
+bool RunScriptStep(IScriptVerbs& verbs, const ScriptStep& step, std::string& error);
 
 using VariableLookup = std::function<bool(const std::string& name, std::string& value)>;
 

@@ -132,7 +132,7 @@ void ScriptRunner::OnIdle(wxIdleEvent& event) {
         wakeUp_.StartOnce(kWakeUpMilliseconds);
     }
     std::string error;
-    const bool ok = Execute(step, error);
+    const bool ok = RunScriptStep(*this, step, error);
     loopsInStep_.pop_back();
     if (!ok && !finished_) {
         currentLine_ = step.line;
@@ -146,93 +146,36 @@ void ScriptRunner::OnIdle(wxIdleEvent& event) {
     }
 }
 
-bool ScriptRunner::Execute(const ScriptStep& step, std::string& error) {
-    const std::string& verb = step.verb;
-    const auto& args = step.args;
-    if (verb == "open") {
-        return OpenVerb(step, error);
-    }
-    if (verb == "activate") {
-        return frame_.ActivateDocument(args[0], error);
-    }
-    if (verb == "save") {
-        return frame_.SaveActive(args.empty() ? "" : Resolve(args[0]), error);
-    }
-    if (verb == "close") {
-        if (!frame_.CloseActive()) {
-            error = "чертеж не закрыт";
-            return false;
-        }
-        return true;
-    }
-    if (verb == "library" || verb == "run") {
-        return RunVerb(step, error);
-    }
-    if (verb == "command") {
-        return CommandVerb(step, error);
-    }
-    if (verb == "select") {
-        return SelectVerb(step, error);
-    }
-    if (verb == "point" || verb == "click") {
-        return PointVerb(step, error);
-    }
-    if (verb == "end") {
-        return EndVerb(step, error);
-    }
-    if (verb == "answer") {
-        return AnswerVerb(step, error);
-    }
-    if (verb == "dialog") {
-        return DialogVerb(step, error);
-    }
-    if (verb == "zoom") {
-        wxCommandEvent zoom(wxEVT_MENU, args[0] == "fit"   ? wxID_ZOOM_FIT
-                                        : args[0] == "in"  ? wxID_ZOOM_IN
-                                        : args[0] == "out" ? wxID_ZOOM_OUT
-                                                           : wxID_NONE);
-        if (zoom.GetId() == wxID_NONE) {
-            error = "zoom: нужно fit, in или out";
-            return false;
-        }
-        frame_.ProcessWindowEvent(zoom);
-        return true;
-    }
-    if (verb == "expect") {
-        return ExpectVerb(step, error);
-    }
-    if (verb == "write") {
-        return WriteVerb(step, error);
-    }
-    if (verb == "echo") {
-        std::string line;
-        for (const std::string& word : args) {
-            line += (line.empty() ? "" : " ") + word;
-        }
-        std::cout << line << std::endl;
-        return true;
-    }
-    if (verb == "quit") {
-        Finish();
-        return true;
-    }
-    error = "неизвестная команда '" + verb + "'";
-    return false;
-}
-
-bool ScriptRunner::OpenVerb(const ScriptStep& step, std::string& error) {
+bool ScriptRunner::Open(const ScriptStep& step, std::string& error) {
     return frame_.OpenDocument(Resolve(step.args[0]), error);
 }
 
-bool ScriptRunner::RunVerb(const ScriptStep& step, std::string& error) {
-    if (step.verb == "library") {
-        std::unique_ptr<LibraryModule> library = LibraryModule::Load(Resolve(step.args[0]), error);
-        if (!library) {
-            return false;
-        }
-        frame_.AddLibrary(std::move(library));
-        return true;
+bool ScriptRunner::Activate(const ScriptStep& step, std::string& error) {
+    return frame_.ActivateDocument(step.args[0], error);
+}
+
+bool ScriptRunner::Save(const ScriptStep& step, std::string& error) {
+    return frame_.SaveActive(step.args.empty() ? "" : Resolve(step.args[0]), error);
+}
+
+bool ScriptRunner::Close(const ScriptStep&, std::string& error) {
+    if (!frame_.CloseActive()) {
+        error = "чертеж не закрыт";
+        return false;
     }
+    return true;
+}
+
+bool ScriptRunner::Library(const ScriptStep& step, std::string& error) {
+    std::unique_ptr<LibraryModule> library = LibraryModule::Load(Resolve(step.args[0]), error);
+    if (!library) {
+        return false;
+    }
+    frame_.AddLibrary(std::move(library));
+    return true;
+}
+
+bool ScriptRunner::Run(const ScriptStep& step, std::string& error) {
     const std::string title = step.args.empty() ? "" : step.args[0];
     LibraryModule* library = frame_.FindLibrary(title);
     if (library == nullptr) {
@@ -242,7 +185,35 @@ bool ScriptRunner::RunVerb(const ScriptStep& step, std::string& error) {
     return frame_.RunLibrary(*library, error);
 }
 
-bool ScriptRunner::CommandVerb(const ScriptStep& step, std::string& error) {
+bool ScriptRunner::Zoom(const ScriptStep& step, std::string& error) {
+    const std::string& how = step.args[0];
+    wxCommandEvent zoom(wxEVT_MENU, how == "fit"   ? wxID_ZOOM_FIT
+                                    : how == "in"  ? wxID_ZOOM_IN
+                                    : how == "out" ? wxID_ZOOM_OUT
+                                                   : wxID_NONE);
+    if (zoom.GetId() == wxID_NONE) {
+        error = "zoom: нужно fit, in или out";
+        return false;
+    }
+    frame_.ProcessWindowEvent(zoom);
+    return true;
+}
+
+bool ScriptRunner::Echo(const ScriptStep& step, std::string&) {
+    std::string line;
+    for (const std::string& word : step.args) {
+        line += (line.empty() ? "" : " ") + word;
+    }
+    std::cout << line << std::endl;
+    return true;
+}
+
+bool ScriptRunner::Quit(const ScriptStep&, std::string&) {
+    Finish();
+    return true;
+}
+
+bool ScriptRunner::Command(const ScriptStep& step, std::string& error) {
     wxWindow* frame = FindNamedWindow(kLibraryMainFrameName);
     if (frame == nullptr) {
         error = "главное окно библиотеки не открыто";
@@ -259,7 +230,7 @@ bool ScriptRunner::CommandVerb(const ScriptStep& step, std::string& error) {
     return SendFrameCommand(frame, id, error);
 }
 
-bool ScriptRunner::SelectVerb(const ScriptStep& step, std::string& error) {
+bool ScriptRunner::Select(const ScriptStep& step, std::string& error) {
     wxListCtrl* list = FindLibraryList();
     int row = 0;
     if (list == nullptr) {
@@ -273,10 +244,8 @@ bool ScriptRunner::SelectVerb(const ScriptStep& step, std::string& error) {
     return true;
 }
 
-bool ScriptRunner::PointVerb(const ScriptStep& step, std::string& error) {
-    double x = 0;
-    double y = 0;
-    if (!ParseScriptNumber(step.args[0], x) || !ParseScriptNumber(step.args[1], y)) {
+bool ScriptRunner::PointOfStep(const ScriptStep& step, model::Point& point, std::string& error) {
+    if (!ParseScriptNumber(step.args[0], point.x) || !ParseScriptNumber(step.args[1], point.y)) {
         error = "point: нужны два числа";
         return false;
     }
@@ -284,13 +253,23 @@ bool ScriptRunner::PointVerb(const ScriptStep& step, std::string& error) {
         error = "ввод точки не ожидается";
         return false;
     }
-    DrawingCanvas& canvas = frame_.Canvas();
-    if (step.verb == "point") {
-        return canvas.IndicatePoint(model::Point{x, y});
+    return true;
+}
+
+bool ScriptRunner::Point(const ScriptStep& step, std::string& error) {
+    model::Point point{0, 0};
+    return PointOfStep(step, point, error) && frame_.Canvas().IndicatePoint(point);
+}
+
+bool ScriptRunner::Click(const ScriptStep& step, std::string& error) {
+    model::Point point{0, 0};
+    if (!PointOfStep(step, point, error)) {
+        return false;
     }
     // A click goes the whole way a user's does: from the pixel under the point through the
     // canvas's mouse handling.
-    const ScreenPoint pixel = canvas.View().ToScreen(model::Point{x, y});
+    DrawingCanvas& canvas = frame_.Canvas();
+    const ScreenPoint pixel = canvas.View().ToScreen(point);
     wxMouseEvent click(wxEVT_LEFT_DOWN);
     click.m_x = static_cast<int>(std::lround(pixel.x));
     click.m_y = static_cast<int>(std::lround(pixel.y));
@@ -299,7 +278,7 @@ bool ScriptRunner::PointVerb(const ScriptStep& step, std::string& error) {
     return true;
 }
 
-bool ScriptRunner::EndVerb(const ScriptStep& step, std::string& error) {
+bool ScriptRunner::End(const ScriptStep& step, std::string& error) {
     const std::string how = step.args.empty() ? "esc" : step.args[0];
     if (!input_.Waiting()) {
         error = "ввод точки не ожидается";
@@ -324,7 +303,7 @@ bool ScriptRunner::EndVerb(const ScriptStep& step, std::string& error) {
     return true;
 }
 
-bool ScriptRunner::AnswerVerb(const ScriptStep& step, std::string& error) {
+bool ScriptRunner::Answer(const ScriptStep& step, std::string& error) {
     DialogAnswer answer;
     const std::string& what = step.args[0];
     if (what == "message") {
@@ -345,7 +324,7 @@ bool ScriptRunner::AnswerVerb(const ScriptStep& step, std::string& error) {
     return true;
 }
 
-bool ScriptRunner::DialogVerb(const ScriptStep& step, std::string& error) {
+bool ScriptRunner::Dialog(const ScriptStep& step, std::string& error) {
     DialogAnswer answer;
     answer.kind = DialogAnswer::Kind::kDialog;
     answer.button = step.args[0];
@@ -369,7 +348,7 @@ bool ScriptRunner::DialogVerb(const ScriptStep& step, std::string& error) {
     return true;
 }
 
-bool ScriptRunner::ExpectVerb(const ScriptStep& step, std::string& error) {
+bool ScriptRunner::Expect(const ScriptStep& step, std::string& error) {
     const std::string& what = step.args[0];
     const auto& args = step.args;
     if (what == "message") {
@@ -443,7 +422,7 @@ bool ScriptRunner::WriteText(const std::string& path, const std::string& text, s
     return true;
 }
 
-bool ScriptRunner::WriteVerb(const ScriptStep& step, std::string& error) {
+bool ScriptRunner::Write(const ScriptStep& step, std::string& error) {
     const std::string& what = step.args[0];
     const std::string path = Resolve(step.args[1]);
     if (what == "list") {

@@ -12,6 +12,7 @@
 
 #include "nimbor/app/dialog_answers.h"
 #include "nimbor/app/script.h"
+#include "nimbor/model/geometry.h"
 
 class wxEventLoopBase;
 
@@ -20,7 +21,8 @@ namespace nimbor::app {
 class HostFrame;
 class PointInput;
 
-class ScriptRunner {
+// Each verb of the script is one handler here, reached through the verbs' table.
+class ScriptRunner : private IScriptVerbs {
 public:
     ScriptRunner(Script script, std::string scriptPath, HostFrame& frame, PointInput& input);
     ~ScriptRunner();
@@ -33,20 +35,30 @@ public:
 
 private:
     void OnIdle(wxIdleEvent& event);
-    bool Execute(const ScriptStep& step, std::string& error);
     void Finish();
     std::string Resolve(const std::string& path) const;
 
-    bool OpenVerb(const ScriptStep& step, std::string& error);
-    bool RunVerb(const ScriptStep& step, std::string& error);
-    bool CommandVerb(const ScriptStep& step, std::string& error);
-    bool SelectVerb(const ScriptStep& step, std::string& error);
-    bool PointVerb(const ScriptStep& step, std::string& error);
-    bool EndVerb(const ScriptStep& step, std::string& error);
-    bool AnswerVerb(const ScriptStep& step, std::string& error);
-    bool DialogVerb(const ScriptStep& step, std::string& error);
-    bool ExpectVerb(const ScriptStep& step, std::string& error);
-    bool WriteVerb(const ScriptStep& step, std::string& error);
+    bool Open(const ScriptStep& step, std::string& error) override;
+    bool Activate(const ScriptStep& step, std::string& error) override;
+    bool Save(const ScriptStep& step, std::string& error) override;
+    bool Close(const ScriptStep& step, std::string& error) override;
+    bool Library(const ScriptStep& step, std::string& error) override;
+    bool Run(const ScriptStep& step, std::string& error) override;
+    bool Command(const ScriptStep& step, std::string& error) override;
+    bool Select(const ScriptStep& step, std::string& error) override;
+    bool Point(const ScriptStep& step, std::string& error) override;
+    bool Click(const ScriptStep& step, std::string& error) override;
+    bool End(const ScriptStep& step, std::string& error) override;
+    bool Answer(const ScriptStep& step, std::string& error) override;
+    bool Dialog(const ScriptStep& step, std::string& error) override;
+    bool Zoom(const ScriptStep& step, std::string& error) override;
+    bool Expect(const ScriptStep& step, std::string& error) override;
+    bool Write(const ScriptStep& step, std::string& error) override;
+    bool Echo(const ScriptStep& step, std::string& error) override;
+    bool Quit(const ScriptStep& step, std::string& error) override;
+    // The point the two numbers of `step` name; false with `error` set when they are none, or
+    // when no point input waits for it.
+    bool PointOfStep(const ScriptStep& step, model::Point& point, std::string& error);
     bool WriteText(const std::string& path, const std::string& text, std::string& error);
 
     Script script_;

@@ -12,6 +12,7 @@
 
 #include <functional>
 
+#include "res/tune_dialog_template.h"
 #include "common/tune_settings.h"
 #include "tests/dialogs/modal_script.h"
 #include "ui/tune_dlg.h"
@@ -68,7 +69,7 @@ bool WaitForFocusIn(wxWindow& dialog) {
 
 struct FocusCase {
     const char* name;
-    int editId;
+    res::TuneControl editId;
     // Brings the focus to the edit as the user does: an Alt key, or a value the dialog refuses.
     std::function<void(wxDialog&)> focus;
     int messages;  // message boxes shown on the way
@@ -86,7 +87,7 @@ TEST_P(EditFocusTest, FirstKeyReplacesTheWholeText) {
         dialog.Raise();
         EXPECT_TRUE(WaitForFocusIn(dialog)) << "the dialog never got the keyboard";
         c.focus(dialog);
-        auto* edit = dynamic_cast<wxTextCtrl*>(dialog.FindWindow(c.editId));
+        auto* edit = dynamic_cast<wxTextCtrl*>(testing::WindowOf(dialog, c.editId));
         EXPECT_TRUE(WaitFor([&] { return wxWindow::FindFocus() == edit; }));
         // The window system may hand the focus back a moment later.
         WaitFor([] { return false; }, 60);
@@ -101,10 +102,10 @@ TEST_P(EditFocusTest, FirstKeyReplacesTheWholeText) {
     EXPECT_EQ(modals.messages, c.messages);
 }
 
-constexpr int kSpreadEdit = 4005;
-constexpr int kDecimalsEdit = 4006;
+constexpr res::TuneControl kSpreadEdit = res::TuneControl::kSpreadEdit;
+constexpr res::TuneControl kDecimalsEdit = res::TuneControl::kDecimalsEdit;
 
-void RefuseValue(wxDialog& dialog, int editId, const char* text) {
+void RefuseValue(wxDialog& dialog, res::TuneControl editId, const char* text) {
     testing::SetText(dialog, editId, text);
     testing::PressOk(dialog);
 }

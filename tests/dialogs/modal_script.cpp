@@ -60,7 +60,8 @@ int ModalScript::Enter(wxDialog* dialog) {
     return wxID_NONE;
 }
 
-void Click(wxWindow& dialog, int id) {
+void Click(wxWindow& dialog, ControlId controlId) {
+    const int id = controlId.number;
     wxWindow* control = dialog.FindWindow(id);
     if (control == nullptr) {
         throw std::runtime_error("no control " + std::to_string(id));
@@ -89,18 +90,18 @@ void Click(wxWindow& dialog, int id) {
     control->ProcessWindowEvent(event);
 }
 
-void SetText(wxWindow& dialog, int id, const std::string& text) {
+void SetText(wxWindow& dialog, ControlId id, const std::string& text) {
     ControlOf<wxTextCtrl>(dialog, id).SetValue(wxString::FromUTF8(text));
 }
 
-std::string TextOf(wxWindow& dialog, int id) {
+std::string TextOf(wxWindow& dialog, ControlId id) {
     return ControlOf<wxTextCtrl>(dialog, id).GetValue().utf8_str().data();
 }
 
-void SelectChoice(wxWindow& dialog, int id, int index) {
+void SelectChoice(wxWindow& dialog, ControlId id, int index) {
     auto& choice = ControlOf<wxChoice>(dialog, id);
     choice.SetSelection(index);
-    wxCommandEvent event(wxEVT_CHOICE, id);
+    wxCommandEvent event(wxEVT_CHOICE, id.number);
     event.SetEventObject(&choice);
     event.SetInt(index);
     choice.ProcessWindowEvent(event);

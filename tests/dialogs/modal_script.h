@@ -9,6 +9,7 @@
 #include <deque>
 #include <functional>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 namespace dimchain::testing {
@@ -46,12 +47,25 @@ private:
     std::deque<Step> steps_;
 };
 
+// A control's id: a number, or a value of a dialog's enum class of control ids.
+struct ControlId {
+    ControlId(int id) : number(id) {}  // NOLINT: numbers and enums alike
+    template <class Id, std::enable_if_t<std::is_enum_v<Id>, int> = 0>
+    ControlId(Id id) : number(static_cast<int>(id)) {}  // NOLINT
+    int number;
+};
+
+// The control `id` of `dialog`; null when it has none.
+inline wxWindow* WindowOf(wxWindow& dialog, ControlId id) {
+    return dialog.FindWindow(id.number);
+}
+
 // Control helpers for steps: each changes the control as the user would and sends the
 // notification the toolkit sends for it.
-void Click(wxWindow& dialog, int id);
-void SetText(wxWindow& dialog, int id, const std::string& text);  // as typing: text events
-std::string TextOf(wxWindow& dialog, int id);
-void SelectChoice(wxWindow& dialog, int id, int index);
+void Click(wxWindow& dialog, ControlId id);
+void SetText(wxWindow& dialog, ControlId id, const std::string& text);  // as typing: text events
+std::string TextOf(wxWindow& dialog, ControlId id);
+void SelectChoice(wxWindow& dialog, ControlId id, int index);
 // Alt plus `key` through the dialog's accelerator table, as the toolkit dispatches it; false
 // when the table has no entry for it.
 bool PressAlt(wxWindow& dialog, char key);
@@ -60,10 +74,10 @@ void PressOk(wxWindow& dialog);
 void PressCancel(wxWindow& dialog);
 
 template <typename Control>
-Control& ControlOf(wxWindow& dialog, int id) {
-    auto* control = dynamic_cast<Control*>(dialog.FindWindow(id));
+Control& ControlOf(wxWindow& dialog, ControlId id) {
+    auto* control = dynamic_cast<Control*>(dialog.FindWindow(id.number));
     if (control == nullptr) {
-        throw std::runtime_error("no control " + std::to_string(id) + " of that kind");
+        throw std::runtime_error("no control " + std::to_string(id.number) + " of that kind");
     }
     return *control;
 }

@@ -4,6 +4,7 @@
 #include <wx/listctrl.h>
 #include <wx/radiobut.h>
 
+#include "res/quality_dialog_template.h"
 #include "common/tune_settings.h"
 #include "tests/dialogs/modal_script.h"
 #include "tests/support/fake_host.h"
@@ -12,6 +13,7 @@
 namespace dimchain {
 namespace {
 
+using C = res::QualityControl;
 using testing::Click;
 using testing::ControlOf;
 using testing::ModalScript;
@@ -19,11 +21,12 @@ using testing::PressCancel;
 using testing::PressOk;
 using testing::SetText;
 using testing::TextOf;
+using testing::WindowOf;
 
-constexpr int kListIds[] = {4014, 4015, 4016};
+constexpr C kListIds[] = {C::kPreferredList, C::kMainList, C::kAdditionalList};
 
 // The item of `list` that reads `entry`, compared case-sensitively; -1 for none.
-long ItemOf(wxWindow& dialog, int listId, const std::string& entry) {
+long ItemOf(wxWindow& dialog, C listId, const std::string& entry) {
     auto& list = ControlOf<wxListCtrl>(dialog, listId);
     for (long item = 0; item < list.GetItemCount(); ++item) {
         if (list.GetItemText(item).utf8_str().data() == entry) return item;
@@ -31,14 +34,14 @@ long ItemOf(wxWindow& dialog, int listId, const std::string& entry) {
     return -1;
 }
 
-bool Holds(wxWindow& dialog, int listId, const std::string& entry) {
+bool Holds(wxWindow& dialog, C listId, const std::string& entry) {
     return ItemOf(dialog, listId, entry) != -1;
 }
 
 // The selected entry of each list ("" for none).
 std::vector<std::string> Selections(wxWindow& dialog) {
     std::vector<std::string> selected;
-    for (int id : kListIds) {
+    for (C id : kListIds) {
         auto& list = ControlOf<wxListCtrl>(dialog, id);
         const long item = list.GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED);
         selected.push_back(item == -1 ? "" : list.GetItemText(item).utf8_str().data());
@@ -46,9 +49,11 @@ std::vector<std::string> Selections(wxWindow& dialog) {
     return selected;
 }
 
-bool ShaftSystem(wxWindow& dialog) { return ControlOf<wxRadioButton>(dialog, 4004).GetValue(); }
+bool ShaftSystem(wxWindow& dialog) {
+    return ControlOf<wxRadioButton>(dialog, C::kShaftRadio).GetValue();
+}
 
-void SelectEntry(wxWindow& dialog, int listId, const std::string& entry) {
+void SelectEntry(wxWindow& dialog, C listId, const std::string& entry) {
     auto& list = ControlOf<wxListCtrl>(dialog, listId);
     const long item = ItemOf(dialog, listId, entry);
     ASSERT_NE(item, -1) << entry;
@@ -88,7 +93,7 @@ struct SearchCase {
     const char* field;
     bool shaft;
     std::vector<std::string> selections;
-    int focusedList;  // 0: none of the lists
+    C focusedList;  // kStatic: none of the lists
 };
 
 class QualityDlgSearchTest : public QualityDlgTest,
@@ -102,10 +107,10 @@ TEST_P(QualityDlgSearchTest, OpeningFindsTheFieldsList) {
     Run([&search](wxDialog& dialog) {
         EXPECT_EQ(ShaftSystem(dialog), search.shaft);
         EXPECT_EQ(Selections(dialog), search.selections);
-        if (search.focusedList != 0) {
-            EXPECT_EQ(wxWindow::FindFocus(), dialog.FindWindow(search.focusedList));
+        if (search.focusedList != C::kStatic) {
+            EXPECT_EQ(wxWindow::FindFocus(), WindowOf(dialog, search.focusedList));
         }
-        EXPECT_EQ(TextOf(dialog, 4017), search.field);
+        EXPECT_EQ(TextOf(dialog, C::kFieldEdit), search.field);
         PressOk(dialog);
     });
     EXPECT_EQ(dialog.fieldText, search.field);
@@ -113,18 +118,18 @@ TEST_P(QualityDlgSearchTest, OpeningFindsTheFieldsList) {
 
 INSTANTIATE_TEST_SUITE_P(
     Fields, QualityDlgSearchTest,
-    ::testing::Values(SearchCase{"H7", false, {"H7", "", ""}, 4014},
-                      SearchCase{"js6", true, {"js6", "", ""}, 4014},
-                      SearchCase{"E8", false, {"", "E8", ""}, 4015},
-                      SearchCase{"", false, {"", "", ""}, 0},
-                      SearchCase{"X5", true, {"", "", ""}, 0}));
+    ::testing::Values(SearchCase{"H7", false, {"H7", "", ""}, C::kPreferredList},
+                      SearchCase{"js6", true, {"js6", "", ""}, C::kPreferredList},
+                      SearchCase{"E8", false, {"", "E8", ""}, C::kMainList},
+                      SearchCase{"", false, {"", "", ""}, C::kStatic},
+                      SearchCase{"X5", true, {"", "", ""}, C::kStatic}));
 
 TEST_F(QualityDlgTest, EmptyFieldLeavesTheCallersDeviations) {
     dialog.upperText = "0.5";
     dialog.lowerText = "-0.25";
     Run([](wxDialog& dialog) {
-        EXPECT_EQ(TextOf(dialog, 4008), "0.5");
-        EXPECT_EQ(TextOf(dialog, 4006), "-0.25");
+        EXPECT_EQ(TextOf(dialog, C::kUpperEdit), "0.5");
+        EXPECT_EQ(TextOf(dialog, C::kLowerEdit), "-0.25");
         PressOk(dialog);
     });
     EXPECT_EQ(dialog.upperText, "0.5");
@@ -135,10 +140,10 @@ TEST_F(QualityDlgTest, DeviationsFollowTheNominal) {
     dialog.fieldText = "H7";
     dialog.nominalText = "25";
     Run([](wxDialog& dialog) {
-        EXPECT_EQ(TextOf(dialog, 4008), "0.021");
-        EXPECT_EQ(TextOf(dialog, 4006), "0.000");
-        SetText(dialog, 4005, "60");
-        EXPECT_EQ(TextOf(dialog, 4008), "0.030");
+        EXPECT_EQ(TextOf(dialog, C::kUpperEdit), "0.021");
+        EXPECT_EQ(TextOf(dialog, C::kLowerEdit), "0.000");
+        SetText(dialog, C::kNominalEdit, "60");
+        EXPECT_EQ(TextOf(dialog, C::kUpperEdit), "0.030");
         PressOk(dialog);
     });
     EXPECT_EQ(dialog.nominalText, "60");
@@ -148,14 +153,14 @@ TEST_F(QualityDlgTest, DeviationsFollowTheNominal) {
 TEST_F(QualityDlgTest, ChoosingAnEntryLooksItUp) {
     dialog.nominalText = "25";
     Run([](wxDialog& dialog) {
-        Click(dialog, 4004);
-        SelectEntry(dialog, 4014, "js6");
-        EXPECT_EQ(TextOf(dialog, 4017), "js6");
-        EXPECT_EQ(TextOf(dialog, 4008), "0.008");
-        EXPECT_EQ(TextOf(dialog, 4006), "-0.008");
-        SelectEntry(dialog, 4014, "h6");
-        EXPECT_EQ(TextOf(dialog, 4008), "0.000");  // the host's -0.0 shows without a sign
-        EXPECT_EQ(TextOf(dialog, 4006), "-0.013");
+        Click(dialog, C::kShaftRadio);
+        SelectEntry(dialog, C::kPreferredList, "js6");
+        EXPECT_EQ(TextOf(dialog, C::kFieldEdit), "js6");
+        EXPECT_EQ(TextOf(dialog, C::kUpperEdit), "0.008");
+        EXPECT_EQ(TextOf(dialog, C::kLowerEdit), "-0.008");
+        SelectEntry(dialog, C::kPreferredList, "h6");
+        EXPECT_EQ(TextOf(dialog, C::kUpperEdit), "0.000");  // the host's -0.0 shows without a sign
+        EXPECT_EQ(TextOf(dialog, C::kLowerEdit), "-0.013");
         PressOk(dialog);
     });
     EXPECT_EQ(dialog.fieldText, "h6");
@@ -165,8 +170,8 @@ TEST_F(QualityDlgTest, UnknownFieldShowsZeros) {
     dialog.fieldText = "H7";
     dialog.nominalText = "4000";
     Run([](wxDialog& dialog) {
-        EXPECT_EQ(TextOf(dialog, 4008), "0.000");
-        EXPECT_EQ(TextOf(dialog, 4006), "0.000");
+        EXPECT_EQ(TextOf(dialog, C::kUpperEdit), "0.000");
+        EXPECT_EQ(TextOf(dialog, C::kLowerEdit), "0.000");
         PressCancel(dialog);
     });
 }
@@ -174,15 +179,15 @@ TEST_F(QualityDlgTest, UnknownFieldShowsZeros) {
 TEST_F(QualityDlgTest, SwitchingTheSystemRefillsAndKeepsTheField) {
     dialog.fieldText = "H7";
     Run([](wxDialog& dialog) {
-        Click(dialog, 4004);
+        Click(dialog, C::kShaftRadio);
         EXPECT_TRUE(ShaftSystem(dialog));
-        EXPECT_TRUE(Holds(dialog, 4014, "h7"));
-        EXPECT_FALSE(Holds(dialog, 4014, "H7"));
-        EXPECT_EQ(ControlOf<wxListCtrl>(dialog, 4015).GetItemCount(), 67);
-        EXPECT_EQ(TextOf(dialog, 4017), "H7");
+        EXPECT_TRUE(Holds(dialog, C::kPreferredList, "h7"));
+        EXPECT_FALSE(Holds(dialog, C::kPreferredList, "H7"));
+        EXPECT_EQ(ControlOf<wxListCtrl>(dialog, C::kMainList).GetItemCount(), 67);
+        EXPECT_EQ(TextOf(dialog, C::kFieldEdit), "H7");
         EXPECT_TRUE(testing::PressAlt(dialog, 'N'));
         EXPECT_FALSE(ShaftSystem(dialog));
-        EXPECT_EQ(ControlOf<wxListCtrl>(dialog, 4015).GetItemCount(), 57);
+        EXPECT_EQ(ControlOf<wxListCtrl>(dialog, C::kMainList).GetItemCount(), 57);
         PressOk(dialog);
     });
     EXPECT_EQ(dialog.fieldText, "H7");
@@ -193,10 +198,10 @@ TEST_F(QualityDlgTest, TypedDeviationsReplaceTheFieldInEditMode) {
     dialog.nominalText = "25";
     dialog.editMode = 1;
     Run([](wxDialog& dialog) {
-        EXPECT_TRUE(ControlOf<wxTextCtrl>(dialog, 4008).IsEditable());
-        SetText(dialog, 4008, "0.05");
-        EXPECT_EQ(TextOf(dialog, 4017), "");
-        SetText(dialog, 4006, "-0.02");
+        EXPECT_TRUE(ControlOf<wxTextCtrl>(dialog, C::kUpperEdit).IsEditable());
+        SetText(dialog, C::kUpperEdit, "0.05");
+        EXPECT_EQ(TextOf(dialog, C::kFieldEdit), "");
+        SetText(dialog, C::kLowerEdit, "-0.02");
         PressOk(dialog);
     });
     EXPECT_EQ(dialog.fieldText, "");
@@ -206,9 +211,9 @@ TEST_F(QualityDlgTest, TypedDeviationsReplaceTheFieldInEditMode) {
 
 TEST_F(QualityDlgTest, DeviationsCannotBeTypedOutsideEditMode) {
     Run([](wxDialog& dialog) {
-        EXPECT_FALSE(ControlOf<wxTextCtrl>(dialog, 4008).IsEditable());
-        EXPECT_FALSE(ControlOf<wxTextCtrl>(dialog, 4006).IsEditable());
-        EXPECT_FALSE(ControlOf<wxTextCtrl>(dialog, 4017).IsEditable());
+        EXPECT_FALSE(ControlOf<wxTextCtrl>(dialog, C::kUpperEdit).IsEditable());
+        EXPECT_FALSE(ControlOf<wxTextCtrl>(dialog, C::kLowerEdit).IsEditable());
+        EXPECT_FALSE(ControlOf<wxTextCtrl>(dialog, C::kFieldEdit).IsEditable());
         PressCancel(dialog);
     });
 }
@@ -218,12 +223,13 @@ TEST_F(QualityDlgTest, NominalThatIsNoNumberBlocksOk) {
     dialog.nominalText = "25";
     script.AnswerMessage(wxID_OK);
     const bool confirmed = Run([](wxDialog& dialog) {
-        SetText(dialog, 4005, "25mm");
-        EXPECT_EQ(TextOf(dialog, 4008), "0.021");  // no lookup for a text that is no number
+        SetText(dialog, C::kNominalEdit, "25mm");
+        EXPECT_EQ(TextOf(dialog, C::kUpperEdit),
+                  "0.021");  // no lookup for a text that is no number
         PressOk(dialog);
         EXPECT_TRUE(dialog.IsModal());
-        EXPECT_EQ(wxWindow::FindFocus(), dialog.FindWindow(4005));
-        SetText(dialog, 4005, "60");
+        EXPECT_EQ(wxWindow::FindFocus(), WindowOf(dialog, C::kNominalEdit));
+        SetText(dialog, C::kNominalEdit, "60");
         PressOk(dialog);
     });
     EXPECT_TRUE(confirmed);
@@ -235,7 +241,7 @@ TEST_F(QualityDlgTest, CancelTakesNothingOver) {
     dialog.fieldText = "H7";
     dialog.nominalText = "25";
     const bool confirmed = Run([](wxDialog& dialog) {
-        SelectEntry(dialog, 4014, "K7");
+        SelectEntry(dialog, C::kPreferredList, "K7");
         PressCancel(dialog);
     });
     EXPECT_FALSE(confirmed);
@@ -248,7 +254,7 @@ TEST_F(QualityDlgTest, HostFailureShowsZeros) {
     dialog.fieldText = "H7";
     dialog.nominalText = "25";
     Run([](wxDialog& dialog) {
-        EXPECT_EQ(TextOf(dialog, 4008), "0.000");
+        EXPECT_EQ(TextOf(dialog, C::kUpperEdit), "0.000");
         PressOk(dialog);
     });
 }
@@ -257,7 +263,7 @@ TEST_F(QualityDlgTest, HelpAsksForItsContext) {
     std::vector<int> contexts;
     ui::SetDialogHelpHandler([&contexts](int context) { contexts.push_back(context); });
     Run([](wxDialog& dialog) {
-        Click(dialog, 4002);
+        Click(dialog, C::kHelpButton);
         PressCancel(dialog);
     });
     ui::SetDialogHelpHandler(nullptr);

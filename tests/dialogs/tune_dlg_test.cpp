@@ -9,6 +9,8 @@
 
 #include <cstdint>
 
+#include "res/quality_dialog_template.h"
+#include "res/tune_dialog_template.h"
 #include "common/tune_settings.h"
 #include "tests/dialogs/modal_script.h"
 #include "ui/logic/dialog_help.h"
@@ -16,6 +18,8 @@
 namespace dimchain {
 namespace {
 
+using C = res::TuneControl;
+using Q = res::QualityControl;
 using testing::Click;
 using testing::ControlOf;
 using testing::ModalScript;
@@ -23,8 +27,10 @@ using testing::PressCancel;
 using testing::PressOk;
 using testing::SetText;
 using testing::TextOf;
+using testing::WindowOf;
 
-constexpr int kSwitchIds[] = {4012, 4013, 4024, 4025, 4026};
+constexpr C kSwitchIds[] = {C::kAutoApplyCheck, C::kAutoRecalcCheck, C::kReportCloseWarningCheck,
+                            C::kMinimizeCheck, C::kHighlightChainCheck};
 
 CTuneSettings DefaultSettings() {
     CTuneSettings settings;
@@ -32,9 +38,10 @@ CTuneSettings DefaultSettings() {
     return settings;
 }
 
-bool Checked(wxWindow& dialog, int id) {
-    if (auto* radio = dynamic_cast<wxRadioButton*>(dialog.FindWindow(id))) return radio->GetValue();
-    if (auto* toggle = dynamic_cast<wxToggleButtonBase*>(dialog.FindWindow(id))) {
+bool Checked(wxWindow& dialog, C id) {
+    if (auto* radio = dynamic_cast<wxRadioButton*>(WindowOf(dialog, id)))
+        return radio->GetValue();
+    if (auto* toggle = dynamic_cast<wxToggleButtonBase*>(WindowOf(dialog, id))) {
         return toggle->GetValue();
     }
     return ControlOf<wxCheckBox>(dialog, id).GetValue();
@@ -58,23 +65,25 @@ protected:
 TEST_F(TuneDlgTest, OpensWithTheDefaults) {
     Run([](wxDialog& dialog) {
         EXPECT_EQ(dialog.GetTitle(), wxString::FromUTF8("Настройки"));
-        EXPECT_TRUE(Checked(dialog, 4003));
-        EXPECT_FALSE(Checked(dialog, 4004));
-        auto& risk = ControlOf<wxChoice>(dialog, 4022);
+        EXPECT_TRUE(Checked(dialog, C::kMaxMinRadio));
+        EXPECT_FALSE(Checked(dialog, C::kProbabilisticRadio));
+        auto& risk = ControlOf<wxChoice>(dialog, C::kRiskList);
         EXPECT_EQ(risk.GetStringSelection(), "0.27");
         EXPECT_FALSE(risk.IsEnabled());
-        EXPECT_TRUE(Checked(dialog, 4007));
-        EXPECT_FALSE(Checked(dialog, 4009));
-        EXPECT_FALSE(Checked(dialog, 4010));
-        for (int id : {4007, 4009, 4010, 4018, 4019, 4020}) {
-            EXPECT_FALSE(dialog.FindWindow(id)->IsEnabled()) << id;
+        EXPECT_TRUE(Checked(dialog, C::kNormalButton));
+        EXPECT_FALSE(Checked(dialog, C::kSimpsonButton));
+        EXPECT_FALSE(Checked(dialog, C::kUniformButton));
+        for (C id : {C::kNormalButton, C::kSimpsonButton, C::kUniformButton, C::kNormalLabel,
+                     C::kSimpsonLabel, C::kUniformLabel}) {
+            EXPECT_FALSE(WindowOf(dialog, id)->IsEnabled()) << res::ControlNumber(id);
         }
-        EXPECT_EQ(TextOf(dialog, 4008), "H14");
-        EXPECT_EQ(TextOf(dialog, 4006), "3");
-        EXPECT_EQ(TextOf(dialog, 4005), "0.0001");
+        EXPECT_EQ(TextOf(dialog, C::kQualityEdit), "H14");
+        EXPECT_EQ(TextOf(dialog, C::kDecimalsEdit), "3");
+        EXPECT_EQ(TextOf(dialog, C::kSpreadEdit), "0.0001");
         const bool expected[] = {false, false, true, true, true};
         for (size_t i = 0; i < std::size(kSwitchIds); ++i) {
-            EXPECT_EQ(Checked(dialog, kSwitchIds[i]), expected[i]) << kSwitchIds[i];
+            EXPECT_EQ(Checked(dialog, kSwitchIds[i]), expected[i])
+                << res::ControlNumber(kSwitchIds[i]);
         }
         PressCancel(dialog);
     });
@@ -82,7 +91,7 @@ TEST_F(TuneDlgTest, OpensWithTheDefaults) {
 
 TEST_F(TuneDlgTest, RiskEntriesCarryTheFactorInTenths) {
     Run([](wxDialog& dialog) {
-        auto& risk = ControlOf<wxChoice>(dialog, 4022);
+        auto& risk = ControlOf<wxChoice>(dialog, C::kRiskList);
         ASSERT_EQ(risk.GetCount(), kRiskTable.size());
         for (unsigned i = 0; i < risk.GetCount(); ++i) {
             EXPECT_EQ(risk.GetString(i), kRiskTable[i].riskPercent);
@@ -94,11 +103,11 @@ TEST_F(TuneDlgTest, RiskEntriesCarryTheFactorInTenths) {
 
 TEST_F(TuneDlgTest, ProbabilisticSimpsonAtTwoPointOnePercent) {
     const bool confirmed = Run([](wxDialog& dialog) {
-        Click(dialog, 4004);
-        EXPECT_TRUE(dialog.FindWindow(4022)->IsEnabled());
-        testing::SelectChoice(dialog, 4022, 5);
-        Click(dialog, 4009);
-        EXPECT_FALSE(Checked(dialog, 4007));
+        Click(dialog, C::kProbabilisticRadio);
+        EXPECT_TRUE(WindowOf(dialog, C::kRiskList)->IsEnabled());
+        testing::SelectChoice(dialog, C::kRiskList, 5);
+        Click(dialog, C::kSimpsonButton);
+        EXPECT_FALSE(Checked(dialog, C::kNormalButton));
         PressOk(dialog);
     });
     EXPECT_TRUE(confirmed);
@@ -112,13 +121,13 @@ TEST_F(TuneDlgTest, ProbabilisticSimpsonAtTwoPointOnePercent) {
 TEST_F(TuneDlgTest, CancelKeepsTheRecordAndTheNextOpeningShowsIt) {
     const CTuneSettings before = record;
     const bool confirmed = Run([](wxDialog& dialog) {
-        Click(dialog, 4004);
-        testing::SelectChoice(dialog, 4022, 2);
-        Click(dialog, 4010);
-        Click(dialog, 4012);
-        Click(dialog, 4026);
-        SetText(dialog, 4006, "7");
-        SetText(dialog, 4005, "0.01");
+        Click(dialog, C::kProbabilisticRadio);
+        testing::SelectChoice(dialog, C::kRiskList, 2);
+        Click(dialog, C::kUniformButton);
+        Click(dialog, C::kAutoApplyCheck);
+        Click(dialog, C::kHighlightChainCheck);
+        SetText(dialog, C::kDecimalsEdit, "7");
+        SetText(dialog, C::kSpreadEdit, "0.01");
         PressCancel(dialog);
     });
     EXPECT_FALSE(confirmed);
@@ -131,9 +140,9 @@ TEST_F(TuneDlgTest, CancelKeepsTheRecordAndTheNextOpeningShowsIt) {
     EXPECT_EQ(record.bAutoSave, before.bAutoSave);
     EXPECT_EQ(record.bLightChain, before.bLightChain);
     Run([](wxDialog& dialog) {
-        EXPECT_EQ(ControlOf<wxChoice>(dialog, 4022).GetStringSelection(), "0.27");
-        EXPECT_TRUE(Checked(dialog, 4003));
-        EXPECT_TRUE(Checked(dialog, 4007));
+        EXPECT_EQ(ControlOf<wxChoice>(dialog, C::kRiskList).GetStringSelection(), "0.27");
+        EXPECT_TRUE(Checked(dialog, C::kMaxMinRadio));
+        EXPECT_TRUE(Checked(dialog, C::kNormalButton));
         PressCancel(dialog);
     });
 }
@@ -144,11 +153,11 @@ TEST_F(TuneDlgTest, MethodSwitchKeepsRiskAndDistribution) {
     record._dSqL = 3;
     record.UpdateDerived();
     Run([](wxDialog& dialog) {
-        Click(dialog, 4003);
-        EXPECT_FALSE(dialog.FindWindow(4010)->IsEnabled());
-        Click(dialog, 4004);
-        EXPECT_EQ(ControlOf<wxChoice>(dialog, 4022).GetStringSelection(), "9");
-        EXPECT_TRUE(Checked(dialog, 4010));
+        Click(dialog, C::kMaxMinRadio);
+        EXPECT_FALSE(WindowOf(dialog, C::kUniformButton)->IsEnabled());
+        Click(dialog, C::kProbabilisticRadio);
+        EXPECT_EQ(ControlOf<wxChoice>(dialog, C::kRiskList).GetStringSelection(), "9");
+        EXPECT_TRUE(Checked(dialog, C::kUniformButton));
         PressOk(dialog);
     });
     EXPECT_EQ(record.dt, 3);
@@ -158,17 +167,17 @@ TEST_F(TuneDlgTest, MethodSwitchKeepsRiskAndDistribution) {
 TEST_F(TuneDlgTest, CheckedDistributionButtonStaysCheckedWhenClickedAgain) {
     record.nMeth = 1;
     Run([](wxDialog& dialog) {
-        Click(dialog, 4007);
-        EXPECT_TRUE(Checked(dialog, 4007));
-        EXPECT_FALSE(Checked(dialog, 4009));
-        EXPECT_FALSE(Checked(dialog, 4010));
+        Click(dialog, C::kNormalButton);
+        EXPECT_TRUE(Checked(dialog, C::kNormalButton));
+        EXPECT_FALSE(Checked(dialog, C::kSimpsonButton));
+        EXPECT_FALSE(Checked(dialog, C::kUniformButton));
         PressOk(dialog);
     });
     EXPECT_EQ(record._dSqL, 9);
 }
 
 struct RefusedCase {
-    int editId;
+    C editId;
     const char* text;
     const char* message;
 };
@@ -182,7 +191,7 @@ TEST_P(TuneDlgRefusalTest, OkKeepsTheDialogOpenOnTheField) {
         SetText(dialog, refused.editId, refused.text);
         PressOk(dialog);
         EXPECT_TRUE(dialog.IsModal());
-        EXPECT_EQ(wxWindow::FindFocus(), dialog.FindWindow(refused.editId));
+        EXPECT_EQ(wxWindow::FindFocus(), WindowOf(dialog, refused.editId));
         PressCancel(dialog);
     });
     EXPECT_FALSE(confirmed);
@@ -194,25 +203,25 @@ TEST_P(TuneDlgRefusalTest, OkKeepsTheDialogOpenOnTheField) {
 
 INSTANTIATE_TEST_SUITE_P(
     DecimalsAndSpread, TuneDlgRefusalTest,
-    ::testing::Values(RefusedCase{4006, "11", "Введите целое число от 2 до 10."},
-                      RefusedCase{4006, "1", "Введите целое число от 2 до 10."},
-                      RefusedCase{4006, "", "Введите целое число от 2 до 10."},
-                      RefusedCase{4005, "0.5", "Введите число от 1e-06 до 0.1."},
-                      RefusedCase{4005, "0.0000009", "Введите число от 1e-06 до 0.1."},
-                      RefusedCase{4005, "0.1x", "Введите число."}));
+    ::testing::Values(RefusedCase{C::kDecimalsEdit, "11", "Введите целое число от 2 до 10."},
+                      RefusedCase{C::kDecimalsEdit, "1", "Введите целое число от 2 до 10."},
+                      RefusedCase{C::kDecimalsEdit, "", "Введите целое число от 2 до 10."},
+                      RefusedCase{C::kSpreadEdit, "0.5", "Введите число от 1e-06 до 0.1."},
+                      RefusedCase{C::kSpreadEdit, "0.0000009", "Введите число от 1e-06 до 0.1."},
+                      RefusedCase{C::kSpreadEdit, "0.1x", "Введите число."}));
 
 TEST_F(TuneDlgTest, BoundsOfTheRangesAreAccepted) {
     Run([](wxDialog& dialog) {
-        SetText(dialog, 4006, "10");
-        SetText(dialog, 4005, "0.000001");
+        SetText(dialog, C::kDecimalsEdit, "10");
+        SetText(dialog, C::kSpreadEdit, "0.000001");
         PressOk(dialog);
     });
     EXPECT_EQ(record._csRound, 10);
     EXPECT_EQ(record.csFormat, "%.10f");
     EXPECT_DOUBLE_EQ(record.dDisp, 0.000001);
     Run([](wxDialog& dialog) {
-        SetText(dialog, 4006, "2");
-        SetText(dialog, 4005, "0.1");
+        SetText(dialog, C::kDecimalsEdit, "2");
+        SetText(dialog, C::kSpreadEdit, "0.1");
         PressOk(dialog);
     });
     EXPECT_EQ(record._csRound, 2);
@@ -221,15 +230,18 @@ TEST_F(TuneDlgTest, BoundsOfTheRangesAreAccepted) {
 
 // Alt plus the Latin key under each check box's Cyrillic mnemonic toggles it once; a click too.
 TEST_F(TuneDlgTest, SwitchesToggleOnceByAcceleratorAndByClick) {
-    const std::pair<char, int> keys[] = {{'P', 4012}, {'F', 4013}, {'G', 4024}, {'X', 4025},
-                                         {'L', 4026}};
+    const std::pair<char, C> keys[] = {{'P', C::kAutoApplyCheck},
+                                       {'F', C::kAutoRecalcCheck},
+                                       {'G', C::kReportCloseWarningCheck},
+                                       {'X', C::kMinimizeCheck},
+                                       {'L', C::kHighlightChainCheck}};
     Run([&keys](wxDialog& dialog) {
         for (const auto& [key, id] : keys) {
             const bool before = Checked(dialog, id);
             EXPECT_TRUE(testing::PressAlt(dialog, key)) << key;
             EXPECT_NE(Checked(dialog, id), before) << key;
             Click(dialog, id);
-            EXPECT_EQ(Checked(dialog, id), before) << id;
+            EXPECT_EQ(Checked(dialog, id), before) << res::ControlNumber(id);
             EXPECT_TRUE(testing::PressAlt(dialog, key));
         }
         PressOk(dialog);
@@ -244,14 +256,14 @@ TEST_F(TuneDlgTest, SwitchesToggleOnceByAcceleratorAndByClick) {
 TEST_F(TuneDlgTest, AcceleratorsChooseMethodAndDistribution) {
     Run([](wxDialog& dialog) {
         EXPECT_TRUE(testing::PressAlt(dialog, 'H'));  // disabled: nothing happens
-        EXPECT_TRUE(Checked(dialog, 4007));
+        EXPECT_TRUE(Checked(dialog, C::kNormalButton));
         EXPECT_TRUE(testing::PressAlt(dialog, 'D'));
-        EXPECT_TRUE(Checked(dialog, 4004));
+        EXPECT_TRUE(Checked(dialog, C::kProbabilisticRadio));
         EXPECT_TRUE(testing::PressAlt(dialog, 'H'));
-        EXPECT_TRUE(Checked(dialog, 4010));
-        EXPECT_FALSE(Checked(dialog, 4007));
+        EXPECT_TRUE(Checked(dialog, C::kUniformButton));
+        EXPECT_FALSE(Checked(dialog, C::kNormalButton));
         EXPECT_TRUE(testing::PressAlt(dialog, 'N'));
-        EXPECT_EQ(wxWindow::FindFocus(), dialog.FindWindow(4006));
+        EXPECT_EQ(wxWindow::FindFocus(), WindowOf(dialog, C::kDecimalsEdit));
         PressOk(dialog);
     });
     EXPECT_EQ(record.nMeth, 1);
@@ -263,18 +275,18 @@ TEST_F(TuneDlgTest, AcceleratorsChooseMethodAndDistribution) {
 TEST_F(TuneDlgTest, ChangeTakesTheChosenFieldAndRewritesTheControls) {
     Run([this](wxDialog& dialog) {
         script.OnDialog([](wxDialog& quality) {
-            EXPECT_EQ(TextOf(quality, 4017), "H14");
-            EXPECT_EQ(TextOf(quality, 4005), "0");
-            auto& preferred = ControlOf<wxListCtrl>(quality, 4014);
+            EXPECT_EQ(TextOf(quality, Q::kFieldEdit), "H14");
+            EXPECT_EQ(TextOf(quality, Q::kNominalEdit), "0");
+            auto& preferred = ControlOf<wxListCtrl>(quality, Q::kPreferredList);
             const long h7 = preferred.FindItem(-1, "H7");
             ASSERT_NE(h7, -1);
             preferred.SetItemState(h7, wxLIST_STATE_SELECTED, wxLIST_STATE_SELECTED);
             PressOk(quality);
         });
-        SetText(dialog, 4006, "7");
-        Click(dialog, 4011);
-        EXPECT_EQ(TextOf(dialog, 4008), "H7");
-        EXPECT_EQ(TextOf(dialog, 4006), "3");
+        SetText(dialog, C::kDecimalsEdit, "7");
+        Click(dialog, C::kChangeQualityButton);
+        EXPECT_EQ(TextOf(dialog, C::kQualityEdit), "H7");
+        EXPECT_EQ(TextOf(dialog, C::kDecimalsEdit), "3");
         PressOk(dialog);
     });
     EXPECT_EQ(record.csQual, "H7");
@@ -285,7 +297,7 @@ TEST_F(TuneDlgTest, HelpAsksForItsContext) {
     std::vector<int> contexts;
     ui::SetDialogHelpHandler([&contexts](int context) { contexts.push_back(context); });
     Run([](wxDialog& dialog) {
-        Click(dialog, 4002);
+        Click(dialog, C::kHelpButton);
         PressCancel(dialog);
     });
     ui::SetDialogHelpHandler(nullptr);

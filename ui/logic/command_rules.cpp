@@ -1,47 +1,31 @@
 #include "ui/logic/command_rules.h"
 
-#include "res/ids.h"
+#include "ui/logic/command_table.h"
 
 namespace dimchain::ui {
 
-bool IsCommandEnabled(int id, const CommandContext& c) {
-    using namespace res;
+bool RuleHolds(EnableRule rule, const CommandContext& c) {
     if (c.busy) {
         return false;
     }
-    switch (id) {
-        // The frame's and the application's own commands work without a calculation.
-        case ID_CALC_NEW:
-        case ID_CALC_OPEN:
-        case ID_CALC_SETTINGS:
-        case ID_HELP_FINDER:
+    switch (rule) {
+        case EnableRule::kAlways:
             return true;
-        default:
-            break;
+        case EnableRule::kWithCalc:
+            return c.listExists;
+        case EnableRule::kWithLinks:
+            return c.listExists && c.linkCount > 0;
+        case EnableRule::kWithSelection:
+            return c.listExists && c.hasSelection;
+        case EnableRule::kWithOtherSelection:
+            return c.listExists && c.hasSelection && !c.selectionIsClosing;
     }
-    if (!c.listExists) {
-        return false;
-    }
-    switch (id) {
-        case ID_LINK_ADD:
-        case ID_LINK_PICKCLOSING:
-        case ID_CALC_SAVE:
-            return true;
-        case ID_CALC_RECALC:
-        case ID_DOC_REFRESH:
-        case ID_CALC_REPORT:
-            return c.linkCount > 0;
-        case ID_LINK_EDIT:
-            return c.hasSelection && !c.selectionIsClosing;
-        case ID_DOC_APPLY:
-        case ID_LINK_DELETE:
-        case ID_LINK_SHOW:
-        case ID_LINK_MAKECLOSING:
-        case ID_LINK_RENAME:
-            return c.hasSelection;
-        default:
-            return false;
-    }
+    return false;
+}
+
+bool IsCommandEnabled(int id, const CommandContext& c) {
+    const CommandDeclaration* command = FindCommand(id);
+    return command != nullptr && RuleHolds(command->rule, c);
 }
 
 }  // namespace dimchain::ui

@@ -14,7 +14,13 @@ struct CommandContext {
     bool selectionIsClosing = false;
 };
 
-// The enabled state of command `id`; commands the library does not know are disabled.
+enum class EnableRule;
+
+// Whether `rule` holds in `context`; none does while the library is busy.
+bool RuleHolds(EnableRule rule, const CommandContext& context);
+
+// The enabled state of command `id` by its declared rule; commands the library does not know are
+// disabled.
 bool IsCommandEnabled(int id, const CommandContext& context);
 
 }  // namespace dimchain::ui

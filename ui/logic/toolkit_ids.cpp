@@ -2,17 +2,17 @@
 
 #include <vector>
 
-#include "res/command_table.h"
+#include "ui/logic/command_table.h"
 
 namespace dimchain::ui {
 
 namespace {
 
-// The command numbers the toolkit does not take, in command table order.
+// The command numbers the toolkit does not take, in declaration order.
 const std::vector<int>& MappedCommands() {
     static const std::vector<int> commands = [] {
         std::vector<int> above;
-        for (const res::CommandText& command : res::CommandTexts()) {
+        for (const CommandDeclaration& command : Commands()) {
             if (command.id < 0 || command.id >= kToolkitIdLimit) {
                 above.push_back(command.id);
             }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <set>
 
 namespace nimbor::app {
 namespace {
@@ -90,6 +91,75 @@ TEST(ScriptTest, EveryVerbHasConsistentArgumentLimits) {
         }
         EXPECT_TRUE(ParseScript(line, Lookup).ok) << line;
     }
+}
+
+// Records which handler a step reached; fails the steps whose first argument is "fail".
+class RecordingVerbs : public IScriptVerbs {
+public:
+    std::vector<std::string> ran;
+    bool Open(const ScriptStep& s, std::string& e) override { return Take("Open", s, e); }
+    bool Activate(const ScriptStep& s, std::string& e) override { return Take("Activate", s, e); }
+    bool Save(const ScriptStep& s, std::string& e) override { return Take("Save", s, e); }
+    bool Close(const ScriptStep& s, std::string& e) override { return Take("Close", s, e); }
+    bool Library(const ScriptStep& s, std::string& e) override { return Take("Library", s, e); }
+    bool Run(const ScriptStep& s, std::string& e) override { return Take("Run", s, e); }
+    bool Command(const ScriptStep& s, std::string& e) override { return Take("Command", s, e); }
+    bool Select(const ScriptStep& s, std::string& e) override { return Take("Select", s, e); }
+    bool Point(const ScriptStep& s, std::string& e) override { return Take("Point", s, e); }
+    bool Click(const ScriptStep& s, std::string& e) override { return Take("Click", s, e); }
+    bool End(const ScriptStep& s, std::string& e) override { return Take("End", s, e); }
+    bool Answer(const ScriptStep& s, std::string& e) override { return Take("Answer", s, e); }
+    bool Dialog(const ScriptStep& s, std::string& e) override { return Take("Dialog", s, e); }
+    bool Zoom(const ScriptStep& s, std::string& e) override { return Take("Zoom", s, e); }
+    bool Expect(const ScriptStep& s, std::string& e) override { return Take("Expect", s, e); }
+    bool Write(const ScriptStep& s, std::string& e) override { return Take("Write", s, e); }
+    bool Echo(const ScriptStep& s, std::string& e) override { return Take("Echo", s, e); }
+    bool Quit(const ScriptStep& s, std::string& e) override { return Take("Quit", s, e); }
+
+private:
+    bool Take(const char* name, const ScriptStep& step, std::string& error) {
+        ran.push_back(name);
+        if (!step.args.empty() && step.args[0] == "fail") {
+            error = std::string(name) + " failed";
+            return false;
+        }
+        return true;
+    }
+};
+
+TEST(ScriptTest, EachVerbRunsItsOwnHandler) {
+    const std::map<std::string, std::string> expected = {
+        {"open", "Open"},       {"activate", "Activate"}, {"save", "Save"},
+        {"close", "Close"},     {"library", "Library"},   {"run", "Run"},
+        {"command", "Command"}, {"select", "Select"},     {"point", "Point"},
+        {"click", "Click"},     {"end", "End"},           {"answer", "Answer"},
+        {"dialog", "Dialog"},   {"zoom", "Zoom"},         {"expect", "Expect"},
+        {"write", "Write"},     {"echo", "Echo"},         {"quit", "Quit"},
+    };
+    ASSERT_EQ(ScriptVerbs().size(), expected.size());
+    std::set<std::string> verbs;
+    for (const VerbRule& rule : ScriptVerbs()) {
+        EXPECT_TRUE(verbs.insert(rule.verb).second) << rule.verb << " declared twice";
+        ASSERT_NE(rule.handler, nullptr) << rule.verb;
+        ASSERT_EQ(FindVerb(rule.verb), &rule);
+        RecordingVerbs handlers;
+        std::string error;
+        EXPECT_TRUE(RunScriptStep(handlers, ScriptStep{1, rule.verb, {}}, error)) << rule.verb;
+        ASSERT_EQ(expected.count(rule.verb), 1u) << rule.verb;
+        EXPECT_EQ(handlers.ran, Words{expected.at(rule.verb)}) << rule.verb;
+    }
+}
+
+TEST(ScriptTest, RunningAStepPassesOnItsFailureAndRefusesAnUnknownVerb) {
+    RecordingVerbs handlers;
+    std::string error;
+    EXPECT_FALSE(RunScriptStep(handlers, ScriptStep{3, "write", {"fail", "-"}}, error));
+    EXPECT_EQ(error, "Write failed");
+    error.clear();
+    EXPECT_FALSE(RunScriptStep(handlers, ScriptStep{4, "frobnicate", {}}, error));
+    EXPECT_EQ(error, "неизвестная команда 'frobnicate'");
+    EXPECT_EQ(handlers.ran, Words{"Write"});
+    EXPECT_EQ(FindVerb("Open"), nullptr);
 }
 
 TEST(ScriptTest, NumbersAreReadWithAPointWhateverTheLocale) {

@@ -13,9 +13,9 @@
 
 #include <functional>
 
-#include "res/command_table.h"
 #include "res/ids.h"
 #include "tests/ui/support/gui_host.h"
+#include "ui/logic/command_table.h"
 #include "ui/logic/toolkit_ids.h"
 
 namespace dimchain::testing {
@@ -135,7 +135,8 @@ TEST_P(ContextMenuTest, OffersTheListCommandsAndShowsThePromptOfTheHighlightedOn
                         ::testing::ElementsAre(ID_LINK_DELETE, ID_LINK_SHOW, ID_LINK_RENAME,
                                                ID_LINK_EDIT, ID_DOC_REFRESH, ID_DOC_APPLY,
                                                ID_LINK_MAKECLOSING, ID_CALC_RECALC));
-            const CommandText* text = FindCommandText(ui::CommandOfToolkitId(watch.highlighted));
+            const ui::CommandDeclaration* text =
+                ui::FindCommand(ui::CommandOfToolkitId(watch.highlighted));
             EXPECT_NE(text, nullptr) << "the keyboard highlighted no command";
             EXPECT_EQ(watch.statusWhileHighlighted, text != nullptr ? text->prompt : "");
         }

@@ -13,13 +13,13 @@
 #include <limits>
 #include <string>
 
-#include "res/command_table.h"
 #include "res/ids.h"
 #include "res/string_table.h"
 #include "common/tune_settings.h"
 #include "common/window_placement.h"
 #include "tests/support/file_bytes.h"
 #include "tests/ui/support/gui_host.h"
+#include "ui/logic/command_table.h"
 #include "ui/logic/toolkit_ids.h"
 #include "ui/tool_art.h"
 #include "ui/window_names.h"
@@ -118,11 +118,12 @@ TEST_F(MainFrameTest, ToolBarCarriesTheCommandsWithTipsAndPrompts) {
             EXPECT_EQ(bar->GetToolLongHelp(ui::ToolkitId(id)).utf8_string(), texts.second) << id;
         }
         // Each button carries an id the toolkit takes, standing for its command.
-        for (size_t pos = 0; pos < kToolBarLayout.size(); ++pos) {
+        const std::vector<int> layout = ui::ToolBarLayout();
+        for (size_t pos = 0; pos < layout.size(); ++pos) {
             const int id = bar->GetToolByPos(static_cast<int>(pos))->GetId();
-            if (kToolBarLayout[pos] != kSeparator) {
+            if (layout[pos] != ui::kSeparator) {
                 EXPECT_LT(id, ui::kToolkitIdLimit) << pos;
-                EXPECT_EQ(ui::CommandOfToolkitId(id), kToolBarLayout[pos]) << pos;
+                EXPECT_EQ(ui::CommandOfToolkitId(id), layout[pos]) << pos;
             }
         }
         EXPECT_EQ(bar->GetToolByPos(3)->IsSeparator(), true);
@@ -191,6 +192,34 @@ TEST_F(MainFrameTest, EverythingWaitsWhileTheUserPicks) {
         key.m_code = WXK_DELETE;
         List()->ProcessWindowEvent(key);
         EXPECT_TRUE(Rows().empty());
+        answers.answers.push_back({wxID_NO});
+        EXPECT_TRUE(CloseMain());
+    });
+    EXPECT_EQ(answers.unanswered, 0);
+}
+
+// A command sent straight to the frame, past the disabled buttons (a stale state, a script),
+// is decided by its rule once more: while the user picks, none of them runs.
+TEST_F(MainFrameTest, CommandsSentWhileTheUserPicksDoNothing) {
+    RunLibrary([&] {
+        Command(ID_CALC_NEW);
+        const nimbor::model::Point at = ClickPointOf(*drawing, shaft.step20);
+        driver.QueuePoint(at.x, at.y);
+        driver.QueueAction([&] {
+            SelectRow(0);
+            for (int id : {ID_CALC_SETTINGS, ID_CALC_REPORT, ID_CALC_OPEN, ID_LINK_DELETE,
+                           ID_LINK_EDIT, ID_CALC_RECALC}) {
+                Command(id);
+            }
+            EXPECT_TRUE(answers.dialogs.empty()) << answers.dialogs.front();
+            EXPECT_TRUE(answers.messages.empty());
+            EXPECT_EQ(wxWindow::FindWindowByName(ui::kReportFrameName), nullptr);
+            EXPECT_EQ(Rows().size(), 1u);
+        });
+        driver.QueueEnd();
+        Command(ID_LINK_ADD);
+        EXPECT_EQ(Rows().size(), 1u);
+        EXPECT_EQ(answers.unanswered, 0);
         answers.answers.push_back({wxID_NO});
         EXPECT_TRUE(CloseMain());
     });

@@ -6,9 +6,9 @@
 #include <wx/uiaction.h>
 #include <wx/utils.h>
 
-#include "res/command_table.h"
 #include "res/ids.h"
 #include "tests/ui/support/gui_host.h"
+#include "ui/logic/command_table.h"
 #include "ui/logic/toolkit_ids.h"
 
 namespace dimchain::testing {
@@ -80,7 +80,7 @@ TEST_F(ToolStatusTest, ShowsThePromptOfEveryButtonUnderThePointerEnabledOrNot) {
         };
         for (const auto& [command, enabled] : buttons) {
             EXPECT_EQ(Enabled(command), enabled) << command;
-            const std::string prompt = FindCommandText(command)->prompt;
+            const std::string prompt = ui::FindCommand(command)->prompt;
             EXPECT_TRUE(PointAt(ButtonCentre(command), prompt))
                 << command << " shows '" << Status() << "'";
         }

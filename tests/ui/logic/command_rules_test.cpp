@@ -4,8 +4,8 @@
 
 #include <set>
 
-#include "res/command_table.h"
 #include "res/ids.h"
+#include "ui/logic/command_table.h"
 
 namespace dimchain::ui {
 namespace {
@@ -29,7 +29,7 @@ class CommandRules : public ::testing::TestWithParam<Situation> {};
 
 TEST_P(CommandRules, EnableExactlyTheCommandsOfTheSituation) {
     const Situation& s = GetParam();
-    for (const CommandText& command : CommandTexts()) {
+    for (const CommandDeclaration& command : Commands()) {
         EXPECT_EQ(IsCommandEnabled(command.id, s.context), s.enabled.count(command.id) == 1)
             << "command " << command.id;
     }

@@ -2,9 +2,9 @@
 
 #include <set>
 
-#include "res/command_table.h"
 #include "res/tool_images.h"
 #include "ui/logic/column_widths.h"
+#include "ui/logic/command_table.h"
 #include "ui/logic/frame_title.h"
 #include "ui/logic/toolkit_ids.h"
 
@@ -25,32 +25,35 @@ TEST(FrameTitle, NamesTheCalculationByItsFileNamePart) {
 }
 
 TEST(CommandTable, ToolBarHoldsThirteenButtonsWithPromptsAndTips) {
+    const std::vector<int> layout = ui::ToolBarLayout();
     std::vector<int> buttons;
-    for (int id : res::kToolBarLayout) {
-        if (id != res::kSeparator) {
+    for (int id : layout) {
+        if (id != ui::kSeparator) {
             buttons.push_back(id);
         }
     }
-    ASSERT_EQ(buttons.size(), static_cast<size_t>(res::kToolButtonCount));
-    EXPECT_EQ(res::kToolBarLayout[3], res::kSeparator);
-    EXPECT_EQ(res::kToolBarLayout[10], res::kSeparator);
+    ASSERT_EQ(layout.size(), 15u);
+    ASSERT_EQ(buttons.size(), 13u);
+    EXPECT_EQ(layout[3], ui::kSeparator);
+    EXPECT_EQ(layout[10], ui::kSeparator);
     for (int id : buttons) {
-        const res::CommandText* text = res::FindCommandText(id);
-        ASSERT_NE(text, nullptr) << id;
-        EXPECT_STRNE(text->prompt, "") << id;
-        EXPECT_STRNE(text->toolTip, "") << id;
+        const ui::CommandDeclaration* command = ui::FindCommand(id);
+        ASSERT_NE(command, nullptr) << id;
+        EXPECT_STRNE(command->prompt, "") << id;
+        EXPECT_STRNE(command->toolTip, "") << id;
     }
-    EXPECT_EQ(res::CommandString(res::ID_LINK_EDIT),
+    EXPECT_EQ(ui::CommandString(res::ID_LINK_EDIT),
               "Редактирование указанного звена\nРедактировать звено");
-    EXPECT_EQ(res::CommandString(res::ID_LINK_SHOW), "Подсветить выделенное звено в документе");
+    EXPECT_EQ(ui::CommandString(res::ID_LINK_SHOW), "Подсветить выделенное звено в документе");
 }
 
 TEST(CommandTable, ContextMenuOffersTheListCommandsInOrder) {
     std::vector<int> ids;
-    for (const res::MenuItem& item : res::MenuItems(res::kMenuChainList)) {
+    for (const ui::MenuItem& item : ui::MenuItems(res::kMenuChainList)) {
         ids.push_back(item.id);
     }
     using namespace res;
+    using namespace ui;
     EXPECT_EQ(ids, (std::vector<int>{-1, ID_LINK_DELETE, ID_LINK_SHOW, kSeparator, ID_LINK_RENAME,
                                      ID_LINK_EDIT, ID_DOC_REFRESH, ID_DOC_APPLY, kSeparator,
                                      ID_LINK_MAKECLOSING, ID_CALC_RECALC, -2}));
@@ -59,7 +62,12 @@ TEST(CommandTable, ContextMenuOffersTheListCommandsInOrder) {
 
 TEST(ToolImages, AreSixteenUnitSvgDocumentsAllDifferent) {
     std::set<std::string> seen;
-    for (const char* svg : res::ToolImageSvgs()) {
+    for (int id : ui::ToolBarLayout()) {
+        if (id == ui::kSeparator) {
+            continue;
+        }
+        const char* svg = res::ToolImageSvg(ui::FindCommand(id)->image);
+        ASSERT_NE(svg, nullptr) << id;
         const std::string text = svg;
         EXPECT_NE(text.find("viewBox=\"0 0 16 16\""), std::string::npos);
         EXPECT_EQ(text.rfind("</svg>"), text.size() - 6);
@@ -69,7 +77,7 @@ TEST(ToolImages, AreSixteenUnitSvgDocumentsAllDifferent) {
 
 TEST(ToolkitIds, EveryCommandGetsADistinctIdTheToolkitTakesAndMapsBack) {
     std::set<int> given;
-    for (const res::CommandText& command : res::CommandTexts()) {
+    for (const ui::CommandDeclaration& command : ui::Commands()) {
         const int id = ui::ToolkitId(command.id);
         EXPECT_GE(id, 0) << command.id;
         EXPECT_LT(id, ui::kToolkitIdLimit) << command.id;

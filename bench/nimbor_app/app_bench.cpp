@@ -23,8 +23,8 @@
 #include "host/nimbor_api.h"
 #include "nimbor/api/host_control.h"
 #include "nimbor/app/drawing_canvas.h"
-#include "nimbor/app/drawing_files.h"
-#include "nimbor/app/drawing_scene.h"
+#include "nimbor/app/logic/drawing_files.h"
+#include "nimbor/app/logic/drawing_scene.h"
 #include "nimbor/app/point_input.h"
 
 extern "C" nimbor::IApplication* CreateNimborObject();

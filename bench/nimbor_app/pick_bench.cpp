@@ -35,7 +35,7 @@
 #include "nimbor/api/host_control.h"
 #include "nimbor/app/drawing_canvas.h"
 #include "nimbor/app/host_frame.h"
-#include "nimbor/app/library_module.h"
+#include "nimbor/app/logic/library_module.h"
 #include "nimbor/app/point_input.h"
 #include "nimbor/model/picking.h"
 #include "res/ids.h"

@@ -24,7 +24,7 @@
 #include "host/write_back.h"
 #include "nimbor/api/host_control.h"
 #include "nimbor/app/drawing_canvas.h"
-#include "nimbor/app/drawing_files.h"
+#include "nimbor/app/logic/drawing_files.h"
 #include "nimbor/app/host_frame.h"
 #include "nimbor/app/point_input.h"
 #include "common/prompt_service.h"

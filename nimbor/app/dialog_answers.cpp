@@ -17,7 +17,7 @@
 
 #include <algorithm>
 
-#include "nimbor/app/script.h"
+#include "nimbor/app/logic/script.h"
 
 namespace nimbor::app {
 namespace {

@@ -11,10 +11,10 @@
 #include <set>
 #include <vector>
 
-#include "nimbor/app/display_style.h"
-#include "nimbor/app/drawing_scene.h"
-#include "nimbor/app/object_shapes.h"
-#include "nimbor/app/redraw_rule.h"
+#include "nimbor/app/logic/display_style.h"
+#include "nimbor/app/logic/drawing_scene.h"
+#include "nimbor/app/logic/object_shapes.h"
+#include "nimbor/app/logic/redraw_rule.h"
 
 namespace nimbor::app {
 namespace {

@@ -9,7 +9,7 @@
 #include "nimbor/api/host_control.h"
 #include "nimbor/app/host_frame.h"
 #include "nimbor/app/host_language.h"
-#include "nimbor/app/library_module.h"
+#include "nimbor/app/logic/library_module.h"
 #include "nimbor/app/point_input.h"
 #include "nimbor/app/script_runner.h"
 

@@ -7,8 +7,8 @@
 
 #include <wx/app.h>
 
-#include "nimbor/app/app_options.h"
-#include "nimbor/app/script.h"
+#include "nimbor/app/logic/app_options.h"
+#include "nimbor/app/logic/script.h"
 
 namespace nimbor::api {
 class HostContext;

@@ -10,7 +10,7 @@
 #include <wx/frame.h>
 
 #include "nimbor/api/host_context.h"
-#include "nimbor/app/library_module.h"
+#include "nimbor/app/logic/library_module.h"
 #include "nimbor/app/point_input.h"
 
 class wxMenu;

@@ -11,7 +11,7 @@
 #include <wx/timer.h>
 
 #include "nimbor/app/dialog_answers.h"
-#include "nimbor/app/script.h"
+#include "nimbor/app/logic/script.h"
 #include "nimbor/model/geometry.h"
 
 class wxEventLoopBase;

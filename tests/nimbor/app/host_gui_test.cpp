@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "host_session.h"
-#include "nimbor/app/display_style.h"
+#include "nimbor/app/logic/display_style.h"
 #include "png_colours.h"
 #include "test_drawings.h"
 #include "tests/nimbor/app/probe_commands.h"

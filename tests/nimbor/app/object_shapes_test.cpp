@@ -1,11 +1,11 @@
-#include "nimbor/app/object_shapes.h"
+#include "nimbor/app/logic/object_shapes.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 
 #include "host/nimbor_api.h"
-#include "nimbor/app/display_style.h"
+#include "nimbor/app/logic/display_style.h"
 #include "tests/support/comma_locale.h"
 
 namespace nimbor::app {

@@ -1,14 +1,14 @@
 // What the canvas hands the graphics library for a scene: what the view does not show is left
 // out, what is smaller than a pixel becomes one pixel, and paths are collected by pen into
 // pieces no larger than a bound, whatever the number of objects.
-#include "nimbor/app/paint_plan.h"
+#include "nimbor/app/logic/paint_plan.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <vector>
 
-#include "nimbor/app/redraw_rule.h"
+#include "nimbor/app/logic/redraw_rule.h"
 
 namespace nimbor::app {
 namespace {

@@ -1,4 +1,4 @@
-#include "nimbor/app/view_transform.h"
+#include "nimbor/app/logic/view_transform.h"
 
 #include <gtest/gtest.h>
 

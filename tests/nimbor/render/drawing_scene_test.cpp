@@ -1,6 +1,6 @@
 // The scene of a whole drawing: objects drawn from their DXF entities until a library changes
 // them, and from the model after.
-#include "nimbor/app/drawing_scene.h"
+#include "nimbor/app/logic/drawing_scene.h"
 
 #include <gtest/gtest.h>
 

@@ -5,7 +5,7 @@
 #include <cmath>
 #include <set>
 
-#include "nimbor/app/drawing_scene.h"
+#include "nimbor/app/logic/drawing_scene.h"
 #include "nimbor/model/dxf_binding.h"
 #include "nimbor/model/session.h"
 #include "scene_fixture.h"

@@ -1,4 +1,4 @@
-#include "nimbor/app/script.h"
+#include "nimbor/app/logic/script.h"
 
 #include <cctype>
 #include <climits>

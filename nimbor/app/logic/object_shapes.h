@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "nimbor/app/view_transform.h"
+#include "nimbor/app/logic/view_transform.h"
 #include "nimbor/model/drawing_object.h"
 #include "nimbor/render/linear_dimension_shape.h"
 

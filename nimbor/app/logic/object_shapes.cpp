@@ -1,4 +1,4 @@
-#include "nimbor/app/object_shapes.h"
+#include "nimbor/app/logic/object_shapes.h"
 
 #include <cmath>
 #include <variant>

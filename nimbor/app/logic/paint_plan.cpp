@@ -1,4 +1,4 @@
-#include "nimbor/app/paint_plan.h"
+#include "nimbor/app/logic/paint_plan.h"
 
 #include <algorithm>
 #include <cmath>

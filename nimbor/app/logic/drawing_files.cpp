@@ -1,4 +1,4 @@
-#include "nimbor/app/drawing_files.h"
+#include "nimbor/app/logic/drawing_files.h"
 
 #if __has_include("nimbor/model/dxf_binding.h")
 #include "nimbor/model/dxf_binding.h"

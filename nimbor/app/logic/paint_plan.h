@@ -10,8 +10,8 @@
 #include <utility>
 #include <vector>
 
-#include "nimbor/app/display_style.h"
-#include "nimbor/app/view_transform.h"
+#include "nimbor/app/logic/display_style.h"
+#include "nimbor/app/logic/view_transform.h"
 #include "nimbor/render/scene.h"
 
 namespace nimbor::app {

@@ -9,10 +9,10 @@
 #include <string>
 #include <vector>
 
-#include "nimbor/app/app_options.h"
-#include "nimbor/app/drawing_files.h"
+#include "nimbor/app/logic/app_options.h"
+#include "nimbor/app/logic/drawing_files.h"
 #include "nimbor/app/host_app.h"
-#include "nimbor/app/script.h"
+#include "nimbor/app/logic/script.h"
 #include "nimbor/cli/command_line.h"
 #include "nimbor/dxf/system_error_text.h"
 

@@ -1,4 +1,4 @@
-#include "nimbor/app/redraw_rule.h"
+#include "nimbor/app/logic/redraw_rule.h"
 
 namespace nimbor::app {
 

@@ -1,4 +1,4 @@
-#include "nimbor/app/app_options.h"
+#include "nimbor/app/logic/app_options.h"
 
 #include <unistd.h>
 

@@ -1,4 +1,4 @@
-#include "nimbor/app/drawing_scene.h"
+#include "nimbor/app/logic/drawing_scene.h"
 
 #include <algorithm>
 #include <optional>
@@ -6,7 +6,7 @@
 #include <variant>
 #include <vector>
 
-#include "nimbor/app/object_shapes.h"
+#include "nimbor/app/logic/object_shapes.h"
 #include "nimbor/model/dxf_binding_storage.h"
 #include "nimbor/model/visibility.h"
 #include "nimbor/render/aci_colours.h"

@@ -1,4 +1,4 @@
-#include "nimbor/app/library_module.h"
+#include "nimbor/app/logic/library_module.h"
 
 #include <dlfcn.h>
 #include <unistd.h>

@@ -1,4 +1,4 @@
-#include "nimbor/app/display_style.h"
+#include "nimbor/app/logic/display_style.h"
 
 #include "nimbor/render/aci_colours.h"
 

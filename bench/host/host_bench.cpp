@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/support/first_dimensions.h"
 #include "engine/chain_calc.h"
 #include "files/calc_file_io.h"
 #include "generated_drawing.h"
@@ -80,16 +81,7 @@ std::shared_ptr<nimbor::model::Drawing> OpenGenerated(AttachedHost& host) {
     return drawing;
 }
 
-std::vector<int> FirstDimensions(const nimbor::model::Drawing& drawing, int count) {
-    std::vector<int> refs;
-    for (const auto& object : drawing.Objects()) {
-        if (object.kind == nimbor::model::ObjectKind::kLinearDimension &&
-            static_cast<int>(refs.size()) < count) {
-            refs.push_back(object.ref);
-        }
-    }
-    return refs;
-}
+using dimchain::bench::FirstDimensions;
 
 // Every row of a calculation written back, one dimension after the other as the list's
 // command does; each round writes other values so that every text really changes.

@@ -19,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/support/first_dimensions.h"
 #include "bench/nimbor_app/generated_scene_drawing.h"
 #include "host/host_link.h"
 #include "host/write_back.h"
@@ -296,16 +297,7 @@ public:
     }
 };
 
-std::vector<int> FirstDimensions(const nimbor::model::Drawing& drawing, int count) {
-    std::vector<int> refs;
-    for (const auto& object : drawing.Objects()) {
-        if (object.kind == nimbor::model::ObjectKind::kLinearDimension &&
-            static_cast<int>(refs.size()) < count) {
-            refs.push_back(object.ref);
-        }
-    }
-    return refs;
-}
+using dimchain::bench::FirstDimensions;
 
 // "Изменить в документ" on every row of a 250-link calculation, one command (one turn of the
 // event loop) per row as the list runs it, and the canvas's repaint after each: until the last

@@ -19,6 +19,10 @@ RADII = [15, 12, 20, 17.5, 14, 12.5]
 TEXTS = ["<>h6", "<>\\S+0.1^-0.05;", "<>h11", "<>\\S+0.2^ 0;", "<>H7", "<>\\S0^-0.1;"]
 CHAIN_Y = 32
 OVERALL_Y = 44
+# Text and arrows of 2.5 mm, the text clear of the dimension line even where deviations are
+# stacked under it, and lengths shown in the drawing's millimetres (ezdxf's own style
+# multiplies them by 100, for drawings in metres shown in centimetres).
+STYLE = {"dimtxt": 2.5, "dimasz": 2.5, "dimlfac": 1.0, "dimgap": 1.5}
 
 
 def main(path):
@@ -41,12 +45,16 @@ def main(path):
 
     for (x0, x1), text in zip(zip(SHOULDERS, SHOULDERS[1:]), TEXTS):
         top = max(RADII[SHOULDERS.index(x0)], RADII[SHOULDERS.index(x1) - 1])
+        # The dimension's block shows the text as a CAD program draws it, the measured value in
+        # place of "<>" (ezdxf writes "<>" into the block as it stands); the dimension itself
+        # keeps the override a designer types.
+        shown = text.replace("<>", f"{x1 - x0:g}")
         dim = msp.add_linear_dim(base=((x0 + x1) / 2, CHAIN_Y), p1=(x0, top), p2=(x1, top),
-                                 text=text, dimstyle="EZDXF",
-                                 override={"dimtxt": 2.5, "dimasz": 2.5})
+                                 text=shown, dimstyle="EZDXF", override=STYLE)
         dim.render()
+        dim.dimension.dxf.text = text
     overall = msp.add_linear_dim(base=(100, OVERALL_Y), p1=(0, 15), p2=(200, 12.5),
-                                 dimstyle="EZDXF", override={"dimtxt": 2.5, "dimasz": 2.5})
+                                 dimstyle="EZDXF", override=STYLE)
     overall.render()
     doc.saveas(path)
 

@@ -18,8 +18,12 @@ IPromptService* g_installed = nullptr;
 
 }  // namespace
 
-IPromptService& Prompts() { return g_installed != nullptr ? *g_installed : g_default; }
+IPromptService& Prompts() {
+    return g_installed != nullptr ? *g_installed : g_default;
+}
 
-void SetPromptService(IPromptService* service) { g_installed = service; }
+void SetPromptService(IPromptService* service) {
+    g_installed = service;
+}
 
 }  // namespace dimchain

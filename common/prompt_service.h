@@ -44,6 +44,8 @@ IPromptService& Prompts();
 void SetPromptService(IPromptService* service);
 
 // Shorthand for the common message box with the OK button only.
-inline void ShowError(const std::string& text) { Prompts().ShowMessage(text, MessageButtons::kOk); }
+inline void ShowError(const std::string& text) {
+    Prompts().ShowMessage(text, MessageButtons::kOk);
+}
 
 }  // namespace dimchain

@@ -52,8 +52,8 @@ void CChainCalc::GetLinkView(const std::string& key, CChainLink& out) const {
             out.fieldUnresolved = false;  // its deviations are the computed ones
             out.nominal = record.resultNominal;
         } else {
-            out.nominal = record.nominal >= 0.0 ? record.nominal
-                                                : std::fabs(record.startPos - record.endPos);
+            out.nominal =
+                record.nominal >= 0.0 ? record.nominal : std::fabs(record.startPos - record.endPos);
         }
     } else if (isClosing) {
         out.valid = 0;

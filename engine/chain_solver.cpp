@@ -7,7 +7,9 @@ namespace {
 
 constexpr double kEps = CChainSolver::kEpsilon;
 
-bool IsZero(double v) { return std::fabs(v) <= kEps; }
+bool IsZero(double v) {
+    return std::fabs(v) <= kEps;
+}
 
 // Whether two directions lie on one line. A zero-length measure has no direction of its own and
 // conflicts with none.
@@ -26,7 +28,9 @@ double CSolverLink::LengthOnAxis() const {
     return nominal >= 0.0 ? nominal : std::fabs(startPos - endPos);
 }
 
-bool CChainSolver::HasAxis() const { return !(IsZero(axisVector.x) && IsZero(axisVector.y)); }
+bool CChainSolver::HasAxis() const {
+    return !(IsZero(axisVector.x) && IsZero(axisVector.y));
+}
 
 void CChainSolver::Project(CSolverLink& link) const {
     const double length = Length(axisVector);

@@ -1,9 +1,9 @@
 // The closing-link calculation of a chain.
 #include <ctime>
 
+#include "common/c_number.h"
 #include "engine/chain_calc.h"
 #include "engine/messages.h"
-#include "common/c_number.h"
 
 namespace dimchain {
 namespace {

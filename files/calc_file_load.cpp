@@ -5,6 +5,9 @@
 #include <optional>
 #include <vector>
 
+#include "common/c_number.h"
+#include "common/path_util.h"
+#include "common/profile_file.h"
 #include "engine/chain_calc.h"
 #include "engine/messages.h"
 #include "files/calc_file.h"
@@ -14,9 +17,6 @@
 #include "host/host_guard.h"
 #include "host/host_messages.h"
 #include "host/link_tags.h"
-#include "common/c_number.h"
-#include "common/path_util.h"
-#include "common/profile_file.h"
 
 namespace dimchain {
 namespace {

@@ -5,14 +5,14 @@
 #include <string>
 #include <unordered_map>
 
+#include "common/path_util.h"
+#include "common/profile_file.h"
+#include "common/prompt_service.h"
 #include "engine/chain_calc.h"
 #include "engine/messages.h"
 #include "files/calc_file.h"
 #include "files/calc_file_io.h"
 #include "files/link_line.h"
-#include "common/path_util.h"
-#include "common/profile_file.h"
-#include "common/prompt_service.h"
 
 namespace dimchain {
 namespace {

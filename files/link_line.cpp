@@ -1,7 +1,7 @@
 #include "files/link_line.h"
 
-#include "engine/chain_link.h"
 #include "common/c_number.h"
+#include "engine/chain_link.h"
 
 namespace dimchain {
 namespace {

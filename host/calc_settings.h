@@ -2,9 +2,9 @@
 // messages shown to the user.
 #pragma once
 
+#include "common/tune_settings.h"
 #include "engine/calc_options.h"
 #include "engine/recalc_result.h"
-#include "common/tune_settings.h"
 
 namespace dimchain {
 

@@ -3,10 +3,10 @@
 #include <memory>
 #include <optional>
 
+#include "common/c_number.h"
 #include "host/host_guard.h"
 #include "host/host_messages.h"
 #include "host/host_tolerances.h"
-#include "common/c_number.h"
 
 namespace dimchain {
 namespace {

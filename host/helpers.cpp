@@ -2,11 +2,11 @@
 
 #include <memory>
 
+#include "common/prompt_service.h"
 #include "engine/chain_calc.h"
 #include "host/host_link.h"
 #include "host/host_messages.h"
 #include "host/link_tags.h"
-#include "common/prompt_service.h"
 
 namespace dimchain {
 namespace {
@@ -80,6 +80,8 @@ void HLPLightObj(int objectRef, bool clear) {
     }
 }
 
-void ResetLightObjState() { MarkState() = LightObjState(); }
+void ResetLightObjState() {
+    MarkState() = LightObjState();
+}
 
 }  // namespace dimchain

@@ -9,10 +9,10 @@
 #include <memory>
 #include <vector>
 
+#include "common/prompt_service.h"
 #include "host/host_guard.h"
 #include "host/host_link.h"
 #include "res/ui_strings.h"
-#include "common/prompt_service.h"
 
 namespace dimchain {
 

@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "host/host_link.h"
 #include "common/prompt_service.h"
+#include "host/host_link.h"
 
 namespace dimchain {
 

@@ -1,8 +1,8 @@
 #include "host/host_tolerances.h"
 
+#include "common/tune_settings.h"
 #include "engine/messages.h"
 #include "host/host_guard.h"
-#include "common/tune_settings.h"
 
 namespace dimchain {
 

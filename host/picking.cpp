@@ -4,12 +4,12 @@
 #include <cstdint>
 #include <memory>
 
+#include "common/tune_settings.h"
 #include "engine/chain_calc.h"
 #include "host/calc_settings.h"
 #include "host/helpers.h"
 #include "host/host_guard.h"
 #include "host/host_messages.h"
-#include "common/tune_settings.h"
 #include "host/link_tags.h"
 
 namespace dimchain {

@@ -26,9 +26,9 @@ void SetLibraryModule(void* moduleHandle);
 // The call of the callback that sets the picking context: the chain and the make-closing flag.
 inline constexpr int kSetPickingContext = 74565;
 
-// The callback's body. For kSetPickingContext, `arg1` is the chain and `arg2` the make-closing flag;
-// otherwise `arg1` and `arg2` point to the x and y of the indicated point. Returns 0 when no object
-// lies at the point, 1 otherwise.
+// The callback's body. For kSetPickingContext, `arg1` is the chain and `arg2` the make-closing
+// flag; otherwise `arg1` and `arg2` point to the x and y of the indicated point. Returns 0 when no
+// object lies at the point, 1 otherwise.
 int PickCallbackBody(int code, void* arg1, void* arg2, void* arg3, void* arg4, void* arg5);
 
 // Runs one picking input: every accepted object becomes a link (the closing link when

@@ -4,10 +4,10 @@
 #include <memory>
 #include <vector>
 
-#include "host/host_guard.h"
-#include "host/host_messages.h"
 #include "common/c_number.h"
 #include "common/tune_settings.h"
+#include "host/host_guard.h"
+#include "host/host_messages.h"
 
 namespace dimchain {
 namespace {
@@ -107,7 +107,9 @@ std::string NominalText(double nominal) {
     return FormatGeneral(ParseLeadingDouble(TuneSettings().Format(std::fabs(nominal))));
 }
 
-std::string DeviationText(double deviation) { return TuneSettings().Format(deviation); }
+std::string DeviationText(double deviation) {
+    return TuneSettings().Format(deviation);
+}
 
 void RewriteDimensionText(nimbor::IDimensionTextParams& text, const CChainLink& view) {
     const int oldFlags = text.Flags();

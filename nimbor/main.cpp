@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
+#include "nimbor/app/host_app.h"
 #include "nimbor/app/logic/app_options.h"
 #include "nimbor/app/logic/drawing_files.h"
-#include "nimbor/app/host_app.h"
 #include "nimbor/app/logic/script.h"
 #include "nimbor/cli/command_line.h"
 #include "nimbor/dxf/system_error_text.h"

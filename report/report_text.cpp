@@ -2,10 +2,10 @@
 
 #include <cmath>
 
-#include "engine/chain_calc.h"
-#include "res/string_table.h"
 #include "common/path_util.h"
 #include "common/tune_settings.h"
+#include "engine/chain_calc.h"
+#include "res/string_table.h"
 
 namespace dimchain {
 namespace {

@@ -11,7 +11,8 @@ const std::map<int, std::string>& Table() {
         {kIdsMainTitle, "Библиотека расчета размерных цепей"},
         {kIdsAppTitle, "Библиотека расчета размерных цепей"},
         {kIdsReportLinkLine,
-         "<#NAME>: Тип <#INC> \tНоминал = <#NOM>\t\tКвалитет  <#QUAL>\tes = <#DHI>\t\tei = <#DLOW>"},
+         "<#NAME>: Тип <#INC> \tНоминал = <#NOM>\t\tКвалитет  <#QUAL>\tes = <#DHI>\t\tei = "
+         "<#DLOW>"},
         {kIdsReportClosingLine, "<#NAME>: Номинал = <#NOM>\t\tes = <#DHI>\t\tei = <#DLOW>"},
         {kIdsReport,
          "------------------------------------------------------------\n"

@@ -10,18 +10,18 @@
 
 #include "engine/chain_calc.h"
 #include "host/helpers.h"
+#include "host/host_connection.h"
 #include "host/host_link.h"
 #include "host/link_tags.h"
 #include "host/picking.h"
-#include "ui/report_window.h"
 #include "res/string_table.h"
 #include "res/ui_strings.h"
-#include "host/host_connection.h"
-#include "ui/toolkit_setup.h"
 #include "ui/chain_list.h"
 #include "ui/logic/busy_flag.h"
 #include "ui/logic/dialog_help.h"
 #include "ui/main_frame.h"
+#include "ui/report_window.h"
+#include "ui/toolkit_setup.h"
 
 namespace dimchain {
 

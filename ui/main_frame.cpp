@@ -8,20 +8,19 @@
 #include <wx/statusbr.h>
 #include <wx/toolbar.h>
 
+#include "common/window_placement.h"
 #include "engine/chain_calc.h"
 #include "host/host_link.h"
-#include "ui/report_window.h"
-#include "ui/report_window.h"
 #include "res/string_table.h"
 #include "res/ui_strings.h"
 #include "ui/app_services.h"
-#include "common/window_placement.h"
 #include "ui/chain_list.h"
 #include "ui/empty_pane.h"
 #include "ui/logic/busy_flag.h"
 #include "ui/logic/chain_commands.h"
 #include "ui/logic/frame_title.h"
 #include "ui/logic/toolkit_ids.h"
+#include "ui/report_window.h"
 #include "ui/tool_art.h"
 #include "ui/tool_hover.h"
 #include "ui/window_names.h"

@@ -7,11 +7,10 @@
 
 #include <memory>
 
-#include "host/host_tolerances.h"
 #include "common/tune_settings.h"
 #include "engine/chain_link.h"
+#include "host/host_tolerances.h"
 #include "host/nimbor_api.h"
-#include "common/tune_settings.h"
 #include "ui/dialog_builder.h"
 #include "ui/logic/dialog_help.h"
 #include "ui/logic/dialog_quality_state.h"

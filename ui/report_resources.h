@@ -32,11 +32,16 @@ struct ReportMenuItem {
 
 inline constexpr ReportMenuItem kReportFileMenu[] = {
     {kReportSave, "Сохранить"}, {kReportPrint, "Печать"}, {0, ""}, {kReportExit, "Выход"}};
-inline constexpr ReportMenuItem kReportEditMenu[] = {
-    {kReportCut, "Вырезать"},         {kReportCopy, "Копировать"}, {kReportPaste, "Вставить"},
-    {kReportClear, "Удалить"},        {0, ""},                     {kReportSelectAll, "Выделить все"},
-    {0, ""},                          {kReportFont, "Шрифт"},      {0, ""},
-    {kReportFind, "Найти"}};
+inline constexpr ReportMenuItem kReportEditMenu[] = {{kReportCut, "Вырезать"},
+                                                     {kReportCopy, "Копировать"},
+                                                     {kReportPaste, "Вставить"},
+                                                     {kReportClear, "Удалить"},
+                                                     {0, ""},
+                                                     {kReportSelectAll, "Выделить все"},
+                                                     {0, ""},
+                                                     {kReportFont, "Шрифт"},
+                                                     {0, ""},
+                                                     {kReportFind, "Найти"}};
 inline constexpr const char* kReportFileMenuTitle = "Файл";
 inline constexpr const char* kReportEditMenuTitle = "Редактор";
 

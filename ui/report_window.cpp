@@ -13,14 +13,13 @@
 #include <memory>
 #include <utility>
 
+#include "common/tune_settings.h"
 #include "report/report_text.h"
-#include "ui/report_window_classes.h"
 #include "report/text_search.h"
-#include "ui/report_resources.h"
 #include "res/string_table.h"
-#include "common/tune_settings.h"
-#include "common/tune_settings.h"
 #include "ui/logic/report_decisions.h"
+#include "ui/report_resources.h"
+#include "ui/report_window_classes.h"
 #include "ui/window_names.h"
 #include "ui/wx_prompts.h"
 

@@ -15,7 +15,6 @@
 #include <cstdint>
 
 #include "common/tune_settings.h"
-#include "common/tune_settings.h"
 #include "ui/dialog_builder.h"
 #include "ui/logic/dialog_help.h"
 #include "ui/logic/dialog_numbers.h"

@@ -5,17 +5,19 @@
 #include <string>
 
 #include "bench/support/long_chain.h"
+#include "common/tune_settings.h"
 #include "engine/chain_calc.h"
 #include "host/calc_settings.h"
 #include "report/report_text.h"
-#include "common/tune_settings.h"
 
 namespace dimchain {
 namespace {
 
 using bench::BuildChain;
 
-void UseDefaultSettings() { TuneSettings().Load("/nonexistent-directory/DimChain.cfg"); }
+void UseDefaultSettings() {
+    TuneSettings().Load("/nonexistent-directory/DimChain.cfg");
+}
 
 void BM_Recalculate(benchmark::State& state) {
     UseDefaultSettings();

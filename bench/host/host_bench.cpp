@@ -12,6 +12,8 @@
 #include <vector>
 
 #include "bench/support/first_dimensions.h"
+#include "common/prompt_service.h"
+#include "common/tune_settings.h"
 #include "engine/chain_calc.h"
 #include "files/calc_file_io.h"
 #include "generated_drawing.h"
@@ -21,8 +23,6 @@
 #include "nimbor/api/application.h"
 #include "nimbor/api/host_context.h"
 #include "nimbor/model/dxf_binding.h"
-#include "common/prompt_service.h"
-#include "common/tune_settings.h"
 
 namespace dimchain {
 namespace {

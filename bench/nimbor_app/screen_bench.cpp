@@ -19,17 +19,17 @@
 #include <string>
 #include <vector>
 
-#include "bench/support/first_dimensions.h"
 #include "bench/nimbor_app/generated_scene_drawing.h"
+#include "bench/support/first_dimensions.h"
+#include "common/prompt_service.h"
+#include "common/tune_settings.h"
 #include "host/host_link.h"
 #include "host/write_back.h"
 #include "nimbor/api/host_control.h"
 #include "nimbor/app/drawing_canvas.h"
-#include "nimbor/app/logic/drawing_files.h"
 #include "nimbor/app/host_frame.h"
+#include "nimbor/app/logic/drawing_files.h"
 #include "nimbor/app/point_input.h"
-#include "common/prompt_service.h"
-#include "common/tune_settings.h"
 
 extern "C" nimbor::IApplication* CreateNimborObject();
 

@@ -11,11 +11,11 @@
 #include <string>
 
 #include "bench/support/long_chain.h"
+#include "common/tune_settings.h"
 #include "engine/chain_calc.h"
 #include "host/calc_settings.h"
 #include "report/report_text.h"
 #include "ui/report_window.h"
-#include "common/tune_settings.h"
 
 namespace dimchain {
 namespace {

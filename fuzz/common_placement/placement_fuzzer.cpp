@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "fuzz/support/scratch_file.h"
 #include "common/struct_codec.h"
 #include "common/window_placement.h"
+#include "fuzz/support/scratch_file.h"
 
 namespace {
 

@@ -7,8 +7,8 @@
 #include <string>
 #include <string_view>
 
-#include "fuzz/support/scratch_file.h"
 #include "common/tune_settings.h"
+#include "fuzz/support/scratch_file.h"
 
 namespace {
 

@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "fuzz/support/scratch_file.h"
 #include "common/struct_codec.h"
+#include "fuzz/support/scratch_file.h"
 
 namespace {
 

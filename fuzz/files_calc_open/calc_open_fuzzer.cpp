@@ -12,6 +12,7 @@
 #include <fstream>
 #include <string>
 
+#include "common/prompt_service.h"
 #include "engine/chain_calc.h"
 #include "files/calc_file_io.h"
 #include "files/link_line.h"
@@ -19,7 +20,6 @@
 #include "host/host_link.h"
 #include "nimbor/api/application.h"
 #include "nimbor/api/host_context.h"
-#include "common/prompt_service.h"
 
 namespace {
 

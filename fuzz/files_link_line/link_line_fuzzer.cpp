@@ -14,9 +14,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         return 0;
     }
     dimchain::CChainLink back;
-    if (!dimchain::ParseLinkLine(dimchain::FormatLinkLine(link), back) ||
-        back.name != link.name || back.quality != link.quality ||
-        back.fixedMask != link.fixedMask) {
+    if (!dimchain::ParseLinkLine(dimchain::FormatLinkLine(link), back) || back.name != link.name ||
+        back.quality != link.quality || back.fixedMask != link.fixedMask) {
         __builtin_trap();
     }
     return 0;

@@ -14,8 +14,8 @@
 #include <wx/window.h>
 
 #include "nimbor/app/logic/paint_plan.h"
-#include "nimbor/app/point_input.h"
 #include "nimbor/app/logic/view_transform.h"
+#include "nimbor/app/point_input.h"
 #include "nimbor/model/drawing.h"
 #include "nimbor/render/scene.h"
 

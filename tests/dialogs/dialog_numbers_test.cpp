@@ -12,9 +12,10 @@ struct DoubleCase {
 
 TEST(DialogNumbersTest, DoubleTakesTheWholeTextOrNothing) {
     const DoubleCase cases[] = {
-        {"0.0001", 0.0001}, {"  25 ", 25.0},   {"-0.5", -0.5},         {"+1e-6", 1e-6},
-        {".5", 0.5},        {"", std::nullopt}, {"25mm", std::nullopt}, {"inf", std::nullopt},
-        {"nan", std::nullopt}, {"1e999", std::nullopt}, {"0,5", std::nullopt}, {"-", std::nullopt},
+        {"0.0001", 0.0001},      {"  25 ", 25.0},       {"-0.5", -0.5},
+        {"+1e-6", 1e-6},         {".5", 0.5},           {"", std::nullopt},
+        {"25mm", std::nullopt},  {"inf", std::nullopt}, {"nan", std::nullopt},
+        {"1e999", std::nullopt}, {"0,5", std::nullopt}, {"-", std::nullopt},
     };
     for (const DoubleCase& c : cases) {
         EXPECT_EQ(ParseDialogDouble(c.text), c.value) << c.text;

@@ -48,8 +48,8 @@ TEST(DialogQualityStateTest, RecomputeLooksUpAtTheTypedNominal) {
     state.fieldText = "H7";
     state.nominalText = " 60 ";
     std::vector<std::pair<std::string, double>> asked;
-    const DeviationLookup lookup = [&asked](const std::string& field, double nominal,
-                                            double& upper, double& lower) {
+    const DeviationLookup lookup = [&asked](const std::string& field, double nominal, double& upper,
+                                            double& lower) {
         asked.emplace_back(field, nominal);
         upper = 0.03;
         lower = -0.0;

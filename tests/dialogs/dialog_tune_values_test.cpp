@@ -69,7 +69,7 @@ struct RangeCase {
 };
 
 TEST(DialogTuneValuesTest, DecimalsLieInTwoToTen) {
-    const RangeCase cases[] = {{"2", true},  {"10", true}, {"1", false},
+    const RangeCase cases[] = {{"2", true},   {"10", true}, {"1", false},
                                {"11", false}, {"", false},  {"x", false}};
     for (const RangeCase& c : cases) {
         const CheckedInt checked = CheckDecimals(c.text);
@@ -79,9 +79,9 @@ TEST(DialogTuneValuesTest, DecimalsLieInTwoToTen) {
 }
 
 TEST(DialogTuneValuesTest, SpreadLiesInItsRangeBoundsIncluded) {
-    const RangeCase cases[] = {{"0.000001", true}, {"0.1", true},   {"1e-6", true},
+    const RangeCase cases[] = {{"0.000001", true},   {"0.1", true},  {"1e-6", true},
                                {"0.0000009", false}, {"0.5", false}, {"0", false},
-                               {"-0.01", false},   {"abc", false}};
+                               {"-0.01", false},     {"abc", false}};
     for (const RangeCase& c : cases) {
         EXPECT_EQ(CheckSpread(c.text).value.has_value(), c.accepted) << c.text;
     }

@@ -12,8 +12,8 @@
 
 #include <functional>
 
-#include "res/tune_dialog_template.h"
 #include "common/tune_settings.h"
+#include "res/tune_dialog_template.h"
 #include "tests/dialogs/modal_script.h"
 #include "ui/tune_dlg.h"
 

@@ -18,7 +18,9 @@ void ModalScript::OnDialog(std::function<void(wxDialog&)> step) {
     steps_.push_back({Kind::kDialog, std::move(step)});
 }
 
-void ModalScript::AnswerMessage(int answer) { steps_.push_back({Kind::kMessage, {}, answer}); }
+void ModalScript::AnswerMessage(int answer) {
+    steps_.push_back({Kind::kMessage, {}, answer});
+}
 
 void ModalScript::AnswerFile(const std::string& path) {
     steps_.push_back({Kind::kFile, {}, wxID_OK, path});
@@ -39,7 +41,8 @@ int ModalScript::Enter(wxDialog* dialog) {
         ++unexpected;
         if (kind == Kind::kDialog) {
             dialog->CallAfter([dialog] {
-                if (dialog->IsModal()) dialog->EndModal(wxID_CANCEL);
+                if (dialog->IsModal())
+                    dialog->EndModal(wxID_CANCEL);
             });
             return wxID_NONE;
         }

@@ -1,6 +1,7 @@
 // Answers the modal dialogs a test opens through the toolkit's modal dialog hook, each kind in
-// the order its answers were given: message boxes and file dialogs are answered without being shown; every other
-// dialog runs its step inside its own modal loop, where the step works its controls.
+// the order its answers were given: message boxes and file dialogs are answered without being
+// shown; every other dialog runs its step inside its own modal loop, where the step works its
+// controls.
 #pragma once
 
 #include <wx/dialog.h>

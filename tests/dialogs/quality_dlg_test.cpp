@@ -4,8 +4,8 @@
 #include <wx/listctrl.h>
 #include <wx/radiobut.h>
 
-#include "res/quality_dialog_template.h"
 #include "common/tune_settings.h"
+#include "res/quality_dialog_template.h"
 #include "tests/dialogs/modal_script.h"
 #include "tests/support/fake_host.h"
 #include "ui/logic/dialog_help.h"
@@ -29,7 +29,8 @@ constexpr C kListIds[] = {C::kPreferredList, C::kMainList, C::kAdditionalList};
 long ItemOf(wxWindow& dialog, C listId, const std::string& entry) {
     auto& list = ControlOf<wxListCtrl>(dialog, listId);
     for (long item = 0; item < list.GetItemCount(); ++item) {
-        if (list.GetItemText(item).utf8_str().data() == entry) return item;
+        if (list.GetItemText(item).utf8_str().data() == entry)
+            return item;
     }
     return -1;
 }

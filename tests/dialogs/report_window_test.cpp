@@ -10,16 +10,16 @@
 
 #include <cstdio>
 
+#include "common/tune_settings.h"
 #include "engine/chain_calc.h"
 #include "host/calc_settings.h"
 #include "report/report_text.h"
-#include "ui/report_window_classes.h"
-#include "ui/report_resources.h"
-#include "common/tune_settings.h"
 #include "tests/dialogs/modal_script.h"
 #include "tests/support/chain_builder.h"
 #include "tests/support/file_bytes.h"
 #include "tests/support/scratch_dir.h"
+#include "ui/report_resources.h"
+#include "ui/report_window_classes.h"
 #include "ui/window_names.h"
 #include "ui/wx_prompts.h"
 

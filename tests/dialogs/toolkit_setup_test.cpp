@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "ui/toolkit_setup.h"
 #include "tests/support/fail_on_assert.h"
+#include "ui/toolkit_setup.h"
 
 namespace dimchain {
 namespace {

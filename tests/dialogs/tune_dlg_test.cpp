@@ -9,9 +9,9 @@
 
 #include <cstdint>
 
+#include "common/tune_settings.h"
 #include "res/quality_dialog_template.h"
 #include "res/tune_dialog_template.h"
-#include "common/tune_settings.h"
 #include "tests/dialogs/modal_script.h"
 #include "ui/logic/dialog_help.h"
 

@@ -173,10 +173,22 @@ struct AxisCase {
 
 TEST_F(ChainSolverTest, RemovingTheAxisLinkChoosesANewAxis) {
     const std::vector<AxisCase> cases = {
-        {"closing dimension first", {{"b", true, false}, {"a", true, false}, {"c", true, true}, {"d", true, false}}, "c", 0},
-        {"else the last other dimension", {{"b", true, false}, {"a", true, false}, {"d", true, false}, {"c", false, true}}, "d", 0},
-        {"else a closing segment", {{"b", true, false}, {"a", false, false}, {"c", false, true}, {"d", false, false}}, "c", 1},
-        {"else the last segment", {{"b", true, false}, {"a", false, false}, {"d", false, false}}, "d", 1},
+        {"closing dimension first",
+         {{"b", true, false}, {"a", true, false}, {"c", true, true}, {"d", true, false}},
+         "c",
+         0},
+        {"else the last other dimension",
+         {{"b", true, false}, {"a", true, false}, {"d", true, false}, {"c", false, true}},
+         "d",
+         0},
+        {"else a closing segment",
+         {{"b", true, false}, {"a", false, false}, {"c", false, true}, {"d", false, false}},
+         "c",
+         1},
+        {"else the last segment",
+         {{"b", true, false}, {"a", false, false}, {"d", false, false}},
+         "d",
+         1},
     };
     for (const AxisCase& c : cases) {
         SCOPED_TRACE(c.what);

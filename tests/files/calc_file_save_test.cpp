@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "engine/chain_calc.h"
-#include "files/calc_file_io.h"
 #include "engine/messages.h"
+#include "files/calc_file_io.h"
 #include "tests/support/chain_builder.h"
 #include "tests/support/engine_fixture.h"
 #include "tests/support/file_bytes.h"

@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/messages.h"
-#include "host/add_link.h"
 #include "files/calc_file_io.h"
+#include "host/add_link.h"
 #include "host/calc_settings.h"
 #include "host/host_messages.h"
 #include "host/link_tags.h"

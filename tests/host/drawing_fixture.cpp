@@ -4,11 +4,11 @@
 
 #include <cmath>
 
-#include "host/host_link.h"
+#include "common/tune_settings.h"
 #include "host/helpers.h"
+#include "host/host_link.h"
 #include "host/link_tags.h"
 #include "host/picking.h"
-#include "common/tune_settings.h"
 
 // The library's pick callback; the host finds it by name in the test program.
 extern "C" __attribute__((visibility("default"))) int CALLBACKPROCCURSOR(int code, void* a1,
@@ -119,6 +119,8 @@ const CChainLink& DrawingTest::LinkOf(int objectRef) const {
     return *found;
 }
 
-int DrawingTest::TagCount() const { return static_cast<int>(drawing->Attributes().size()); }
+int DrawingTest::TagCount() const {
+    return static_cast<int>(drawing->Attributes().size());
+}
 
 }  // namespace dimchain::testing

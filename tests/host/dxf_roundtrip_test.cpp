@@ -7,9 +7,9 @@
 #include <cstdlib>
 #include <sstream>
 
+#include "files/calc_file_io.h"
 #include "host/calc_settings.h"
 #include "host/picking.h"
-#include "files/calc_file_io.h"
 #include "host/write_back.h"
 #include "nimbor/model/dxf_binding.h"
 #include "tests/host/drawing_fixture.h"

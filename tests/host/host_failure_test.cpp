@@ -4,6 +4,7 @@
 
 #include <functional>
 
+#include "common/tune_settings.h"
 #include "engine/messages.h"
 #include "files/calc_file_io.h"
 #include "host/calc_settings.h"
@@ -13,7 +14,6 @@
 #include "host/host_messages.h"
 #include "host/picking.h"
 #include "host/write_back.h"
-#include "common/tune_settings.h"
 #include "tests/host/drawing_fixture.h"
 #include "tests/host/failing_host.h"
 #include "tests/support/file_bytes.h"
@@ -50,51 +50,72 @@ struct FailureCase {
 TEST_F(HostFailureTest, EachGuardedCallShowsItsMessage) {
     const std::string host = msg::kHostFailure;
     const std::vector<FailureCase> cases = {
-        {"ExistsObject", "reading an object",
+        {"ExistsObject",
+         "reading an object",
          [](HostFailureTest& t) {
              CChainLink link;
              link.hostRef = t.a;
              ReadObjectIntoLink(nullptr, link);
          },
-         {host}, true},
-        {"GetToleranceDeviations", "completing a link's values",
+         {host},
+         true},
+        {"GetToleranceDeviations",
+         "completing a link's values",
          [](HostFailureTest& t) {
              t.Pick({t.b});
              EXPECT_FALSE(IsSet(t.LinkOf(t.b).upperDev));  // kept in the chain, without values
              t.calc.RemoveLink(t.TagOf(t.b));
          },
-         {msg::kHostFailureValues}, true},
-        {"GetObjectParams", "asking the kind of a picked object",
-         [](HostFailureTest& t) { t.Pick({t.b}); }, {host, msg::kWrongObjectKind}, false},
-        {"CreateAttribute is reached through the attribute manager", "tagging a picked object",
+         {msg::kHostFailureValues},
+         true},
+        {"GetObjectParams",
+         "asking the kind of a picked object",
+         [](HostFailureTest& t) { t.Pick({t.b}); },
+         {host, msg::kWrongObjectKind},
+         false},
+        {"CreateAttribute is reached through the attribute manager",
+         "tagging a picked object",
          [](HostFailureTest& t) {
              t.failing.failing = "GetAttributeManager";
              t.Pick({t.b});
          },
-         {host}, true},
-        {"LightObject", "highlighting the chain",
+         {host},
+         true},
+        {"LightObject",
+         "highlighting the chain",
          [](HostFailureTest& t) {
              auto doc = t.failing.GetActiveDocument();
              HLPLightChain(*doc, t.calc, 1, false);
          },
-         {msg::kLightChainFailure}, false},
-        {"SelectObject", "marking a link's object",
-         [](HostFailureTest& t) { HLPLightObj(t.a, false); }, {msg::kLightObjFailure}, false},
-        {"SetObjectParams", "writing a link into its dimension",
+         {msg::kLightChainFailure},
+         false},
+        {"SelectObject",
+         "marking a link's object",
+         [](HostFailureTest& t) { HLPLightObj(t.a, false); },
+         {msg::kLightObjFailure},
+         false},
+        {"SetObjectParams",
+         "writing a link into its dimension",
          [](HostFailureTest& t) {
              CChainLink view = t.LinkOf(t.a);
              WriteLinkToDimension(nullptr, view);
          },
-         {host}, true},
-        {"CreateIterator", "opening a calculation file",
+         {host},
+         true},
+        {"CreateIterator",
+         "opening a calculation file",
          [](HostFailureTest& t) {
              const std::string path = t.dir.File("c.clc");
              SaveToFile(t.calc, path);
              CChainCalc opened;
              EXPECT_FALSE(LoadFromFile(opened, path));
          },
-         {host}, true},
-        {"FindObjectAt", "the pick callback", [](HostFailureTest& t) { t.Pick({t.b}); }, {host},
+         {host},
+         true},
+        {"FindObjectAt",
+         "the pick callback",
+         [](HostFailureTest& t) { t.Pick({t.b}); },
+         {host},
          true},
     };
     for (const FailureCase& c : cases) {

@@ -4,9 +4,9 @@
 
 #include <vector>
 
+#include "common/tune_settings.h"
 #include "engine/messages.h"
 #include "host/host_link.h"
-#include "common/tune_settings.h"
 #include "tests/support/engine_fixture.h"
 
 namespace dimchain {

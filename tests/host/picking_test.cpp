@@ -3,11 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include "common/tune_settings.h"
 #include "engine/messages.h"
 #include "host/calc_settings.h"
 #include "host/host_messages.h"
 #include "host/link_tags.h"
-#include "common/tune_settings.h"
 #include "tests/host/drawing_fixture.h"
 
 namespace dimchain {

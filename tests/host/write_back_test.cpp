@@ -3,9 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include "common/tune_settings.h"
 #include "host/calc_settings.h"
 #include "host/dimension_reader.h"
-#include "common/tune_settings.h"
 #include "tests/host/drawing_fixture.h"
 
 namespace dimchain {
@@ -52,18 +52,36 @@ protected:
 
 TEST_F(WriteBackTest, KeptLinesAndNewFlags) {
     const std::vector<RewriteCase> cases = {
-        {"measured nominal with field", kAuto | kField | kDev, {"H7", "+0,021", "0"}, "H7",
-         kField | kDev | kDevAlt, {"20", "H7", "0.021", "0.000"}},
-        {"field dropped when the link has none", kField | kDev, {"20", "H7", "+0,021", "0"}, "",
-         kDev | kDevAlt, {"20", "0.021", "0.000"}},
-        {"leading and second trailing line survive", kLead | kField | kTrail1 | kTrail2,
-         {"%%c", "20", "H7", "first", "second"}, "H7",
+        {"measured nominal with field",
+         kAuto | kField | kDev,
+         {"H7", "+0,021", "0"},
+         "H7",
+         kField | kDev | kDevAlt,
+         {"20", "H7", "0.021", "0.000"}},
+        {"field dropped when the link has none",
+         kField | kDev,
+         {"20", "H7", "+0,021", "0"},
+         "",
+         kDev | kDevAlt,
+         {"20", "0.021", "0.000"}},
+        {"leading and second trailing line survive",
+         kLead | kField | kTrail1 | kTrail2,
+         {"%%c", "20", "H7", "first", "second"},
+         "H7",
          kLead | kField | kDev | kDevAlt | kTrail1 | kTrail2,
          {"%%c", "20", "H7", "0.021", "0.000", "first", "second"}},
-        {"only a second trailing line", kAuto | kTrail2, {"(ref)"}, "", kTrail2 | kDev | kDevAlt,
+        {"only a second trailing line",
+         kAuto | kTrail2,
+         {"(ref)"},
+         "",
+         kTrail2 | kDev | kDevAlt,
          {"20", "0.021", "0.000", "(ref)"}},
-        {"no nominal before", kNoNominal | kDev | kTrail1, {"+0,1", "-0,1", "x"}, "",
-         kDev | kDevAlt | kTrail1, {"20", "0.021", "0.000", "x"}},
+        {"no nominal before",
+         kNoNominal | kDev | kTrail1,
+         {"+0,1", "-0,1", "x"},
+         "",
+         kDev | kDevAlt | kTrail1,
+         {"20", "0.021", "0.000", "x"}},
     };
     for (const RewriteCase& c : cases) {
         SCOPED_TRACE(c.what);

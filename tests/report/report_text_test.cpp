@@ -2,10 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "common/tune_settings.h"
 #include "engine/chain_calc.h"
-#include "common/tune_settings.h"
 #include "host/calc_settings.h"
-#include "common/tune_settings.h"
 #include "tests/support/chain_builder.h"
 #include "tests/support/engine_fixture.h"
 

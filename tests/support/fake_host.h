@@ -42,9 +42,7 @@ public:
     std::unique_ptr<nimbor::IDocument> GetActiveDocument() override { return nullptr; }
     std::unique_ptr<nimbor::IParamStruct> GetParamStruct(int) override { throw Unsupported(); }
     std::unique_ptr<nimbor::IIterator> CreateIterator() override { throw Unsupported(); }
-    std::unique_ptr<nimbor::IDynamicArray> CreateDynamicArray(int) override {
-        throw Unsupported();
-    }
+    std::unique_ptr<nimbor::IDynamicArray> CreateDynamicArray(int) override { throw Unsupported(); }
     std::unique_ptr<nimbor::IAttributeManager> GetAttributeManager() override {
         throw Unsupported();
     }

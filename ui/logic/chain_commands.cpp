@@ -4,6 +4,9 @@
 
 #include <cmath>
 
+#include "common/c_number.h"
+#include "common/path_util.h"
+#include "common/tune_settings.h"
 #include "engine/chain_calc.h"
 #include "engine/messages.h"
 #include "host/calc_settings.h"
@@ -15,9 +18,6 @@
 #include "host/picking.h"
 #include "host/write_back.h"
 #include "res/ui_strings.h"
-#include "common/c_number.h"
-#include "common/path_util.h"
-#include "common/tune_settings.h"
 #include "ui/logic/busy_flag.h"
 
 namespace dimchain::ui {

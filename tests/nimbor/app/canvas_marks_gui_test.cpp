@@ -13,8 +13,8 @@
 #include <memory>
 #include <string>
 
-#include "nimbor/app/logic/display_style.h"
 #include "nimbor/app/drawing_canvas.h"
+#include "nimbor/app/logic/display_style.h"
 #include "nimbor/app/point_input.h"
 #include "nimbor/app/window_capture.h"
 #include "png_colours.h"

@@ -271,7 +271,7 @@ ObjectShape ShapeOf(const model::DrawingObject& object) {
         const double r = t->rotationDeg * kPi / 180.0;
         const Point anchor = Along(t->insert, std::cos(r), std::sin(r), 0.0, lift);
         AddTextLine(shape, anchor, t->height, t->rotationDeg, ShownText(t->text));
-    } else if (const auto* d = std::get_if<model::LinearDimensionGeometry>(&g)) {
+    } else if (const auto* d = model::DimensionIf(g)) {
         shape = DimensionShape(*d);
     } else if (const auto* o = std::get_if<model::OtherGeometry>(&g)) {
         // A spline's defining points follow its course; of the other kinds (angular and radial

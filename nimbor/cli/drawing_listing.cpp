@@ -97,7 +97,7 @@ public:
 
     // Empty for an object without a DIMENSION entity behind it.
     std::string Of(const model::DrawingObject& object) const {
-        const auto* dim = std::get_if<model::LinearDimensionGeometry>(&object.geometry);
+        const auto* dim = model::DimensionIf(object.geometry);
         const std::optional<dxf::RecordId> record = model::RecordOfSourceKey(object.sourceKey);
         if (dim == nullptr || !record || !entities_ ||
             entities_->Document().Type(*record) != "DIMENSION") {
@@ -141,7 +141,7 @@ void AppendGeometry(std::string& out, const model::Geometry& g) {
         out += " height ";
         AppendNumber(out, t->height);
         out += " " + Quoted(t->text);
-    } else if (auto* d = std::get_if<model::LinearDimensionGeometry>(&g)) {
+    } else if (auto* d = model::DimensionIf(g)) {
         out += "origins ";
         AppendPoint(out, d->extensionOrigin1);
         out += " ";

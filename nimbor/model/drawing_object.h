@@ -1,6 +1,9 @@
 // The objects of a drawing: their geometry by kind, their display state and their binding key.
 #pragma once
 
+#include <cstdint>
+#include <memory>
+#include <optional>
 #include <string>
 #include <variant>
 #include <vector>
@@ -65,17 +68,62 @@ struct OtherGeometry {
     std::vector<Point> points;
 };
 
-using Geometry =
-    std::variant<SegmentGeometry, CircleGeometry, ArcGeometry, PointGeometry, PolylineGeometry,
-                 TextGeometry, LinearDimensionGeometry, OtherGeometry>;
+// A linear dimension's geometry, kept out of line: it is the largest kind by far, and held in
+// place it would make every object of a drawing as large as a dimension (a drawing of a million
+// entities then spends most of its model on room that lines and texts never use). It copies as a
+// value. Reach it through DimensionIf and DimensionOf.
+class DimensionBox {
+public:
+    DimensionBox(LinearDimensionGeometry dim)  // NOLINT: converts, as the other kinds do
+        : dim_(std::make_unique<LinearDimensionGeometry>(std::move(dim))) {}
+    DimensionBox(const DimensionBox& other)
+        : dim_(std::make_unique<LinearDimensionGeometry>(*other.dim_)) {}
+    DimensionBox(DimensionBox&&) noexcept = default;
+    DimensionBox& operator=(const DimensionBox& other) {
+        dim_ = std::make_unique<LinearDimensionGeometry>(*other.dim_);
+        return *this;
+    }
+    DimensionBox& operator=(DimensionBox&&) noexcept = default;
+
+    LinearDimensionGeometry& operator*() { return *dim_; }
+    const LinearDimensionGeometry& operator*() const { return *dim_; }
+    LinearDimensionGeometry* operator->() { return dim_.get(); }
+    const LinearDimensionGeometry* operator->() const { return dim_.get(); }
+
+private:
+    std::unique_ptr<LinearDimensionGeometry> dim_;
+};
+
+using Geometry = std::variant<SegmentGeometry, CircleGeometry, ArcGeometry, PointGeometry,
+                              PolylineGeometry, TextGeometry, DimensionBox, OtherGeometry>;
+
+// The linear dimension the geometry holds, null for any other kind.
+inline const LinearDimensionGeometry* DimensionIf(const Geometry& geometry) {
+    const auto* box = std::get_if<DimensionBox>(&geometry);
+    return box ? &**box : nullptr;
+}
+inline LinearDimensionGeometry* DimensionIf(Geometry& geometry) {
+    auto* box = std::get_if<DimensionBox>(&geometry);
+    return box ? &**box : nullptr;
+}
+// The linear dimension the geometry holds; throws std::bad_variant_access for any other kind.
+inline const LinearDimensionGeometry& DimensionOf(const Geometry& geometry) {
+    return *std::get<DimensionBox>(geometry);
+}
+inline LinearDimensionGeometry& DimensionOf(Geometry& geometry) {
+    return *std::get<DimensionBox>(geometry);
+}
+
+// Whatever the storage layer uses to find an object or attribute again in its file (a DXF
+// record index), none for one that did not come from a file; the model never interprets it. A
+// number rather than a text: a million objects' keys then take 8 MB instead of 32.
+using SourceKey = std::optional<std::uint32_t>;
 
 struct DrawingObject {
     int ref = 0;
     ObjectKind kind = ObjectKind::kOtherEntity;
     Geometry geometry;
-    // Whatever the storage layer uses to find the object again in its file (a DXF handle or
-    // entity index); the model never interprets it.
-    std::string sourceKey;
+    SourceKey sourceKey;
     bool lit = false;       // highlighted
     bool selected = false;  // selected
     bool dirty = false;     // changed since the drawing was loaded or last saved

@@ -111,7 +111,7 @@ double DistanceToObject(const DrawingObject& object, Point p) {
     if (auto* t = std::get_if<TextGeometry>(&g)) {
         return DistanceToText(*t, object.kind == ObjectKind::kMText, p);
     }
-    if (auto* d = std::get_if<LinearDimensionGeometry>(&g)) {
+    if (auto* d = DimensionIf(g)) {
         return DistanceToDimension(*d, p);
     }
     return DistanceToPoints(std::get<OtherGeometry>(g).points, p);

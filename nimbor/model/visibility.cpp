@@ -35,6 +35,7 @@ struct GeometryCheck {
                Sane(g.textPoint) && Sane(g.rotationDeg) && Sane(g.measurement) &&
                Sane(g.textHeight);
     }
+    bool operator()(const DimensionBox& g) const { return (*this)(*g); }
     bool operator()(const OtherGeometry& g) const { return AllSane(g.points); }
 };
 

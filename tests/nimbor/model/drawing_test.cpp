@@ -135,6 +135,31 @@ TEST(Drawing, RefusesChangesThatDoNotFitTheObject) {
     EXPECT_TRUE(drawing.Journal().empty());
 }
 
+// A dimension's geometry is kept out of line; a copy of it must still be a value of its own, or
+// an edit made on a copy (a command's proposal, an undo's snapshot) would change the drawing.
+TEST(Drawing, ACopiedDimensionGeometryIsIndependentOfTheObjects) {
+    Drawing drawing("a.dxf");
+    LinearDimensionGeometry dim;
+    dim.extensionOrigin2 = {20, 0};
+    dim.text = Lines(0, {"20"});
+    const int ref = drawing.AddObject(ObjectKind::kLinearDimension, dim, SourceKey{7});
+    Geometry copy = drawing.FindObject(ref)->geometry;
+    DimensionOf(copy).extensionOrigin2 = {30, 0};
+    DimensionOf(copy).text = Lines(0, {"30"});
+    Geometry assigned = Segment(0, 0, 1, 0);
+    assigned = drawing.FindObject(ref)->geometry;
+    DimensionOf(assigned).rotationDeg = 90;
+
+    const DrawingObject& object = *drawing.FindObject(ref);
+    ASSERT_NE(DimensionIf(object.geometry), nullptr);
+    EXPECT_EQ(DimensionIf(object.geometry)->extensionOrigin2, (Point{20, 0}));
+    EXPECT_EQ(DimensionIf(object.geometry)->text, Lines(0, {"20"}));
+    EXPECT_EQ(DimensionIf(object.geometry)->rotationDeg, 0.0);
+    EXPECT_EQ(object.sourceKey, SourceKey{7});
+    EXPECT_EQ(DimensionIf(Geometry{Segment(0, 0, 1, 0)}), nullptr);
+    EXPECT_THROW(DimensionOf(Geometry{Segment(0, 0, 1, 0)}), std::bad_variant_access);
+}
+
 TEST(Drawing, PickRadiusFollowsTheViewScaleAndIgnoresUnusableScales) {
     Drawing drawing("a.dxf");
     EXPECT_DOUBLE_EQ(drawing.PickRadius(), 2.0);

@@ -264,7 +264,7 @@ ObjectShape ShapeOf(const model::DrawingObject& object) {
         if (pl->closed && pl->vertices.size() > 2) {
             shape.segments.push_back({pl->vertices.back(), pl->vertices.front()});
         }
-    } else if (const auto* t = std::get_if<model::TextGeometry>(&g)) {
+    } else if (const auto* t = model::TextIf(g)) {
         // MTEXT is anchored at its top left corner, TEXT at its baseline start.
         const double lift =
             object.kind == model::ObjectKind::kMText ? -t->height / 2 : t->height / 2;

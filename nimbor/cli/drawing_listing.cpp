@@ -135,7 +135,7 @@ void AppendGeometry(std::string& out, const model::Geometry& g) {
     } else if (auto* pl = std::get_if<model::PolylineGeometry>(&g)) {
         out += pl->closed ? "closed " : "";
         out += FormatPoints(pl->vertices);
-    } else if (auto* t = std::get_if<model::TextGeometry>(&g)) {
+    } else if (auto* t = model::TextIf(g)) {
         out += "at ";
         AppendPoint(out, t->insert);
         out += " height ";

@@ -34,6 +34,17 @@ int Drawing::AddObject(ObjectKind kind, Geometry geometry, SourceKey sourceKey) 
     return objects_.back().ref;
 }
 
+int Drawing::AddLoadedObject(ObjectKind kind, Geometry geometry, SourceKey sourceKey) {
+    DrawingObject object;
+    object.ref = references_->Next();
+    object.kind = kind;
+    object.geometry = std::move(geometry);
+    object.sourceKey = sourceKey;
+    objects_.push_back(std::move(object));
+    Notify(Change{ChangeKind::kObjectAdded, objects_.back().ref});
+    return objects_.back().ref;
+}
+
 bool Drawing::SetOnHiddenLayer(int ref, bool hidden) {
     DrawingObject* object = MutableObject(ref);
     if (object == nullptr) {

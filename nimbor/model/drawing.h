@@ -59,6 +59,10 @@ public:
 
     // ---- objects
     int AddObject(ObjectKind kind, Geometry geometry, SourceKey sourceKey = {});
+    // As AddObject for an object a loader read from the drawing's file: it is no change to save,
+    // so it is told to observers but leaves nothing in the journal (a million objects' entries
+    // would be held until MarkSaved only to be dropped).
+    int AddLoadedObject(ObjectKind kind, Geometry geometry, SourceKey sourceKey);
     // Room for `count` objects in all, so that a loader that knows their number fills the
     // drawing without regrowing it.
     void ReserveObjects(size_t count) { objects_.reserve(count); }

@@ -21,11 +21,14 @@ DxfStorage* DxfStorageOf(Drawing& drawing) {
 }
 
 SourceKey SourceKeyOf(dxf::RecordId record) {
-    return record;
+    return SourceKey(record);
 }
 
 std::optional<dxf::RecordId> RecordOfSourceKey(const SourceKey& sourceKey) {
-    return sourceKey;
+    if (!sourceKey.HasValue()) {
+        return std::nullopt;
+    }
+    return sourceKey.Value();
 }
 
 }  // namespace nimbor::model

@@ -23,6 +23,8 @@ protected:
     const G& GeometryAt(size_t index) const {
         if constexpr (std::is_same_v<G, LinearDimensionGeometry>) {
             return DimensionOf(At(index).geometry);
+        } else if constexpr (std::is_same_v<G, TextGeometry>) {
+            return TextOf(At(index).geometry);
         } else {
             return std::get<G>(At(index).geometry);
         }

@@ -135,6 +135,21 @@ TEST(Drawing, RefusesChangesThatDoNotFitTheObject) {
     EXPECT_TRUE(drawing.Journal().empty());
 }
 
+TEST(Drawing, ALoadedObjectIsToldToObserversButIsNoChangeToSave) {
+    Drawing drawing("a.dxf");
+    RecordingObserver observer;
+    drawing.AddObserver(&observer);
+    const int ref = drawing.AddLoadedObject(ObjectKind::kSegment, Segment(0, 0, 1, 0), 3);
+    const DrawingObject* object = drawing.FindObject(ref);
+    ASSERT_NE(object, nullptr);
+    EXPECT_FALSE(object->dirty);
+    EXPECT_EQ(object->sourceKey, SourceKey(3));
+    EXPECT_TRUE(drawing.Journal().empty());
+    EXPECT_FALSE(drawing.IsModified());
+    EXPECT_EQ(observer.changes, (std::vector<Change>{{ChangeKind::kObjectAdded, ref}}));
+    drawing.RemoveObserver(&observer);
+}
+
 // A dimension's geometry is kept out of line; a copy of it must still be a value of its own, or
 // an edit made on a copy (a command's proposal, an undo's snapshot) would change the drawing.
 TEST(Drawing, ACopiedDimensionGeometryIsIndependentOfTheObjects) {

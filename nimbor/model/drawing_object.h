@@ -128,9 +128,13 @@ inline LinearDimensionGeometry& DimensionOf(Geometry& geometry) {
 inline const TextGeometry* TextIf(const Geometry& geometry) {
     return BoxedIf<TextGeometry>(geometry);
 }
-inline TextGeometry* TextIf(Geometry& geometry) { return BoxedIf<TextGeometry>(geometry); }
+inline TextGeometry* TextIf(Geometry& geometry) {
+    return BoxedIf<TextGeometry>(geometry);
+}
 // The text the geometry holds; throws std::bad_variant_access for any other kind.
-inline const TextGeometry& TextOf(const Geometry& geometry) { return *std::get<TextBox>(geometry); }
+inline const TextGeometry& TextOf(const Geometry& geometry) {
+    return *std::get<TextBox>(geometry);
+}
 
 // Whatever the storage layer uses to find an object or attribute again in its file (a DXF
 // record index), none for one that did not come from a file; the model never interprets it. A

@@ -175,6 +175,20 @@ TEST(Drawing, ACopiedDimensionGeometryIsIndependentOfTheObjects) {
     EXPECT_THROW(DimensionOf(Geometry{Segment(0, 0, 1, 0)}), std::bad_variant_access);
 }
 
+TEST(Drawing, ACopiedTextGeometryIsIndependentOfTheObjects) {
+    Drawing drawing("a.dxf");
+    const int ref = drawing.AddObject(ObjectKind::kText, TextGeometry{{1, 2}, 5, 0, "ABCD"});
+    Geometry copy = drawing.FindObject(ref)->geometry;
+    TextIf(copy)->text = "EFGH";
+    TextIf(copy)->insert = {3, 4};
+
+    const TextGeometry& text = TextOf(drawing.FindObject(ref)->geometry);
+    EXPECT_EQ(text.text, "ABCD");
+    EXPECT_EQ(text.insert, (Point{1, 2}));
+    EXPECT_EQ(TextIf(Geometry{Segment(0, 0, 1, 0)}), nullptr);
+    EXPECT_EQ(DimensionIf(copy), nullptr);
+}
+
 TEST(Drawing, PickRadiusFollowsTheViewScaleAndIgnoresUnusableScales) {
     Drawing drawing("a.dxf");
     EXPECT_DOUBLE_EQ(drawing.PickRadius(), 2.0);

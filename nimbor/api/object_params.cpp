@@ -86,7 +86,7 @@ model::DimTextLines TextToApply(const model::Drawing& drawing, const model::Draw
 
 void ApplyToDimension(model::Drawing& drawing, const model::DrawingObject& object,
                       const IParamStruct& params) {
-    model::LinearDimensionGeometry dim = std::get<model::LinearDimensionGeometry>(object.geometry);
+    model::LinearDimensionGeometry dim = model::DimensionOf(object.geometry);
     const int ref = object.ref;
     if (const auto* text = dynamic_cast<const DimensionTextParams*>(&params)) {
         drawing.SetDimensionText(ref, TextToApply(drawing, object, *text, dim.text));
@@ -131,7 +131,7 @@ void FillObjectParams(const model::DrawingObject& object, IParamStruct& params) 
         out->SetY2(segment->end.y);
         return;
     }
-    if (const auto* dim = std::get_if<model::LinearDimensionGeometry>(&object.geometry)) {
+    if (const auto* dim = model::DimensionIf(object.geometry)) {
         if (auto* out = dynamic_cast<LinearDimensionParams*>(&params)) {
             FillSource(*dim, out->Source());
             FillTextParams(dim->text, out->Text());
@@ -159,7 +159,7 @@ void ApplyObjectParams(model::Drawing& drawing, const model::DrawingObject& obje
         }
         return;
     }
-    if (std::holds_alternative<model::LinearDimensionGeometry>(object.geometry)) {
+    if (model::DimensionIf(object.geometry) != nullptr) {
         ApplyToDimension(drawing, object, params);
         return;
     }

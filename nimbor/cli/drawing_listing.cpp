@@ -97,7 +97,7 @@ public:
 
     // Empty for an object without a DIMENSION entity behind it.
     std::string Of(const model::DrawingObject& object) const {
-        const auto* dim = std::get_if<model::LinearDimensionGeometry>(&object.geometry);
+        const auto* dim = model::DimensionIf(object.geometry);
         const std::optional<dxf::RecordId> record = model::RecordOfSourceKey(object.sourceKey);
         if (dim == nullptr || !record || !entities_ ||
             entities_->Document().Type(*record) != "DIMENSION") {
@@ -135,13 +135,13 @@ void AppendGeometry(std::string& out, const model::Geometry& g) {
     } else if (auto* pl = std::get_if<model::PolylineGeometry>(&g)) {
         out += pl->closed ? "closed " : "";
         out += FormatPoints(pl->vertices);
-    } else if (auto* t = std::get_if<model::TextGeometry>(&g)) {
+    } else if (auto* t = model::TextIf(g)) {
         out += "at ";
         AppendPoint(out, t->insert);
         out += " height ";
         AppendNumber(out, t->height);
         out += " " + Quoted(t->text);
-    } else if (auto* d = std::get_if<model::LinearDimensionGeometry>(&g)) {
+    } else if (auto* d = model::DimensionIf(g)) {
         out += "origins ";
         AppendPoint(out, d->extensionOrigin1);
         out += " ";

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "nimbor/model/drawing_object.h"
+
 namespace nimbor::model {
 
 struct Attribute {
@@ -11,7 +13,7 @@ struct Attribute {
     int ownerRef = 0;
     double typeNumber = 0.0;
     std::vector<std::string> cells;  // the attribute's one value row
-    std::string sourceKey;           // the storage layer's own key, as for objects
+    SourceKey sourceKey;             // the storage layer's own key, as for objects
     bool dirty = false;              // created since the drawing was loaded or last saved
 };
 

@@ -22,15 +22,26 @@ Drawing::Drawing(std::string fileName, int docType, std::shared_ptr<ReferenceSou
       fileName_(std::move(fileName)),
       docType_(docType) {}
 
-int Drawing::AddObject(ObjectKind kind, Geometry geometry, std::string sourceKey) {
+int Drawing::AddObject(ObjectKind kind, Geometry geometry, SourceKey sourceKey) {
     DrawingObject object;
     object.ref = references_->Next();
     object.kind = kind;
     object.geometry = std::move(geometry);
-    object.sourceKey = std::move(sourceKey);
+    object.sourceKey = sourceKey;
     object.dirty = true;
     objects_.push_back(std::move(object));
     Record(ChangeKind::kObjectAdded, objects_.back().ref);
+    return objects_.back().ref;
+}
+
+int Drawing::AddLoadedObject(ObjectKind kind, Geometry geometry, SourceKey sourceKey) {
+    DrawingObject object;
+    object.ref = references_->Next();
+    object.kind = kind;
+    object.geometry = std::move(geometry);
+    object.sourceKey = sourceKey;
+    objects_.push_back(std::move(object));
+    Notify(Change{ChangeKind::kObjectAdded, objects_.back().ref});
     return objects_.back().ref;
 }
 
@@ -79,7 +90,7 @@ bool Drawing::SetGeometry(int ref, Geometry geometry) {
 
 bool Drawing::SetDimensionText(int ref, const DimTextLines& text) {
     DrawingObject* object = MutableObject(ref);
-    auto* dim = object ? std::get_if<LinearDimensionGeometry>(&object->geometry) : nullptr;
+    auto* dim = object ? DimensionIf(object->geometry) : nullptr;
     if (dim == nullptr) {
         return false;
     }
@@ -117,7 +128,7 @@ bool Drawing::SetSelected(int ref, bool on) {
 }
 
 int Drawing::AddAttribute(int ownerRef, double typeNumber, std::vector<std::string> cells,
-                          std::string sourceKey) {
+                          SourceKey sourceKey) {
     if (!ContainsObject(ownerRef)) {
         return 0;
     }
@@ -126,7 +137,7 @@ int Drawing::AddAttribute(int ownerRef, double typeNumber, std::vector<std::stri
     attribute.ownerRef = ownerRef;
     attribute.typeNumber = typeNumber;
     attribute.cells = std::move(cells);
-    attribute.sourceKey = std::move(sourceKey);
+    attribute.sourceKey = sourceKey;
     attribute.dirty = true;
     attributes_.push_back(std::move(attribute));
     Record(ChangeKind::kAttributeAdded, attributes_.back().ref);

@@ -58,7 +58,11 @@ public:
     void SetStorage(std::unique_ptr<DrawingStorage> storage) { storage_ = std::move(storage); }
 
     // ---- objects
-    int AddObject(ObjectKind kind, Geometry geometry, std::string sourceKey = {});
+    int AddObject(ObjectKind kind, Geometry geometry, SourceKey sourceKey = {});
+    // As AddObject for an object a loader read from the drawing's file: it is no change to save,
+    // so it is told to observers but leaves nothing in the journal (a million objects' entries
+    // would be held until MarkSaved only to be dropped).
+    int AddLoadedObject(ObjectKind kind, Geometry geometry, SourceKey sourceKey);
     // Room for `count` objects in all, so that a loader that knows their number fills the
     // drawing without regrowing it.
     void ReserveObjects(size_t count) { objects_.reserve(count); }
@@ -80,7 +84,7 @@ public:
     // ---- attributes, in the order they were added (file order, then creation order)
     // Returns the attribute's reference, 0 when the owner does not exist.
     int AddAttribute(int ownerRef, double typeNumber, std::vector<std::string> cells,
-                     std::string sourceKey = {});
+                     SourceKey sourceKey = {});
     const Attribute* FindAttribute(int ref) const;
     const std::vector<Attribute>& Attributes() const { return attributes_; }
 

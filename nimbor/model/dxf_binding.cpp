@@ -14,8 +14,8 @@ namespace {
 void Bind(Drawing& drawing, std::unique_ptr<dxf::Document> document) {
     drawing.ReserveObjects(document->Entities().size());
     ForEachEntityObject(*document, [&](EntityObject& entity) {
-        const std::string key = SourceKeyOf(entity.record);
-        const int ref = drawing.AddObject(entity.kind, std::move(entity.geometry), key);
+        const SourceKey key = SourceKeyOf(entity.record);
+        const int ref = drawing.AddLoadedObject(entity.kind, std::move(entity.geometry), key);
         drawing.SetOnHiddenLayer(ref, !entity.seen);
         for (StoredAttribute& attribute : entity.attributes) {
             drawing.AddAttribute(ref, attribute.typeNumber, std::move(attribute.cells), key);

@@ -31,18 +31,36 @@ double RealOf(const dxf::Document& doc, dxf::RecordId id, int code, double fallb
     return doc.Double(id, code).value_or(fallback);
 }
 
-// Every point of a code in the record's own data (an x group directly followed by its y).
-std::vector<Point> PointList(const dxf::Document& doc, dxf::RecordId id, int code) {
-    std::vector<Point> points;
+// Where the record's own data holds a point of `code` (an x group directly followed by its y),
+// from group `i` on; the record's group count when there is none.
+size_t NextPointGroup(const dxf::Document& doc, dxf::RecordId id, int code, size_t i) {
     const size_t count = doc.GroupCount(id);
-    for (size_t i = 1; i + 1 < count; ++i) {
+    for (; i + 1 < count; ++i) {
         const int at = doc.CodeAt(id, i);
         if (at == kXDataStart) {
             break;
         }
-        if (at != code || doc.CodeAt(id, i + 1) != code + 10) {
-            continue;
+        if (at == code && doc.CodeAt(id, i + 1) == code + 10) {
+            return i;
         }
+    }
+    return count;
+}
+
+// Every point of a code in the record's own data. The points are counted first: a vector grown
+// point by point holds up to twice its points, which over a large drawing's polylines and
+// hatches is tens of megabytes held for as long as the drawing is open.
+std::vector<Point> PointList(const dxf::Document& doc, dxf::RecordId id, int code) {
+    const size_t count = doc.GroupCount(id);
+    size_t found = 0;
+    for (size_t i = NextPointGroup(doc, id, code, 1); i < count;
+         i = NextPointGroup(doc, id, code, i + 1)) {
+        ++found;
+    }
+    std::vector<Point> points;
+    points.reserve(found);
+    for (size_t i = NextPointGroup(doc, id, code, 1); i < count;
+         i = NextPointGroup(doc, id, code, i + 1)) {
         const std::optional<double> x = dxf::ParseDouble(doc.RawValue(id, i));
         const std::optional<double> y = dxf::ParseDouble(doc.RawValue(id, i + 1));
         if (x && y) {
@@ -133,7 +151,12 @@ PolylineGeometry PolylineOf(const dxf::Document& doc, size_t index) {
     const std::vector<dxf::RecordId>& entities = doc.Entities();
     PolylineGeometry polyline;
     polyline.closed = IsClosed(doc, entities[index]);
-    for (size_t i = index + 1; i < entities.size() && doc.Type(entities[i]) == "VERTEX"; ++i) {
+    size_t end = index + 1;
+    while (end < entities.size() && doc.Type(entities[end]) == "VERTEX") {
+        ++end;
+    }
+    polyline.vertices.reserve(end - index - 1);
+    for (size_t i = index + 1; i < end; ++i) {
         polyline.vertices.push_back(PointOf(doc, entities[i], 10));
     }
     return polyline;

@@ -1,7 +1,5 @@
 #include "nimbor/model/dxf_binding_storage.h"
 
-#include <charconv>
-
 #include "nimbor/model/dim_text.h"
 #include "nimbor/model/dxf_binding_dimstyle.h"
 
@@ -9,7 +7,7 @@ namespace nimbor::model {
 
 bool DxfStorage::CanStoreDimensionText(const DrawingObject& dimension,
                                        const DimTextLines& text) const {
-    const auto* dim = std::get_if<LinearDimensionGeometry>(&dimension.geometry);
+    const auto* dim = DimensionIf(dimension.geometry);
     const std::optional<dxf::RecordId> record = RecordOfSourceKey(dimension.sourceKey);
     if (dim == nullptr || !record) {
         return true;  // not from the file: its save fails for reasons of its own
@@ -22,18 +20,15 @@ DxfStorage* DxfStorageOf(Drawing& drawing) {
     return dynamic_cast<DxfStorage*>(drawing.Storage());
 }
 
-std::string SourceKeyOf(dxf::RecordId record) {
-    return std::to_string(record);
+SourceKey SourceKeyOf(dxf::RecordId record) {
+    return SourceKey(record);
 }
 
-std::optional<dxf::RecordId> RecordOfSourceKey(const std::string& sourceKey) {
-    dxf::RecordId record = 0;
-    const char* end = sourceKey.data() + sourceKey.size();
-    auto [at, ec] = std::from_chars(sourceKey.data(), end, record);
-    if (sourceKey.empty() || ec != std::errc() || at != end) {
+std::optional<dxf::RecordId> RecordOfSourceKey(const SourceKey& sourceKey) {
+    if (!sourceKey.HasValue()) {
         return std::nullopt;
     }
-    return record;
+    return sourceKey.Value();
 }
 
 }  // namespace nimbor::model

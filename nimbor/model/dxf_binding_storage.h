@@ -38,8 +38,8 @@ private:
 DxfStorage* DxfStorageOf(Drawing& drawing);
 
 // An object's sourceKey is its record in the store.
-std::string SourceKeyOf(dxf::RecordId record);
+SourceKey SourceKeyOf(dxf::RecordId record);
 // The record a sourceKey names, nullopt for an object that did not come from the file.
-std::optional<dxf::RecordId> RecordOfSourceKey(const std::string& sourceKey);
+std::optional<dxf::RecordId> RecordOfSourceKey(const SourceKey& sourceKey);
 
 }  // namespace nimbor::model

@@ -167,7 +167,7 @@ bool JournalWriter::WriteGeometry(const DrawingObject& object) {
         WriteSegment(*record, *segment);
         return true;
     }
-    if (const auto* dim = std::get_if<LinearDimensionGeometry>(&object.geometry)) {
+    if (const auto* dim = DimensionIf(object.geometry)) {
         WriteDimensionGeometry(*record, *dim);
         return true;
     }
@@ -220,7 +220,7 @@ void JournalWriter::WriteRotation(dxf::RecordId record, double rotationDeg) {
 }
 
 bool JournalWriter::WriteText(const DrawingObject& object) {
-    const auto* dim = std::get_if<LinearDimensionGeometry>(&object.geometry);
+    const auto* dim = DimensionIf(object.geometry);
     const std::optional<dxf::RecordId> record = RecordOf(object);
     if (dim == nullptr || !record) {
         return false;

@@ -108,10 +108,10 @@ double DistanceToObject(const DrawingObject& object, Point p) {
     if (auto* pl = std::get_if<PolylineGeometry>(&g)) {
         return DistanceToPolyline(pl->vertices, pl->closed, p);
     }
-    if (auto* t = std::get_if<TextGeometry>(&g)) {
+    if (auto* t = TextIf(g)) {
         return DistanceToText(*t, object.kind == ObjectKind::kMText, p);
     }
-    if (auto* d = std::get_if<LinearDimensionGeometry>(&g)) {
+    if (auto* d = DimensionIf(g)) {
         return DistanceToDimension(*d, p);
     }
     return DistanceToPoints(std::get<OtherGeometry>(g).points, p);

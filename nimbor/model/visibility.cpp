@@ -35,6 +35,10 @@ struct GeometryCheck {
                Sane(g.textPoint) && Sane(g.rotationDeg) && Sane(g.measurement) &&
                Sane(g.textHeight);
     }
+    template <class Held>
+    bool operator()(const GeometryBox<Held>& g) const {
+        return (*this)(*g);
+    }
     bool operator()(const OtherGeometry& g) const { return AllSane(g.points); }
 };
 

@@ -104,8 +104,7 @@ TEST_F(CalcFileLoadTest, LinkWhoseObjectIsGoneStaysNotValid) {
 TEST_F(CalcFileLoadTest, DimensionTurnedAcrossTheChainIsRemovedWithAMessage) {
     const std::string path = dir.File("turned.clc");
     ASSERT_TRUE(SaveToFile(calc, path));
-    auto turned =
-        std::get<nimbor::model::LinearDimensionGeometry>(drawing->FindObject(b)->geometry);
+    auto turned = nimbor::model::DimensionOf(drawing->FindObject(b)->geometry);
     turned.rotationDeg = 90.0;
     turned.extensionOrigin2.y = turned.extensionOrigin1.y + 20.0;
     ASSERT_TRUE(drawing->SetGeometry(b, turned));

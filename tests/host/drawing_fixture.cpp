@@ -79,7 +79,7 @@ int DrawingTest::AddSegment(double x1, double y1, double x2, double y2) {
 
 void DrawingTest::Click(int objectRef) {
     const nimbor::model::DrawingObject& object = *drawing->FindObject(objectRef);
-    if (auto* dim = std::get_if<LinearDimensionGeometry>(&object.geometry)) {
+    if (auto* dim = DimensionIf(object.geometry)) {
         driver.QueuePoint(dim->textPoint.x, dim->textPoint.y);
     } else {
         const auto& segment = std::get<nimbor::model::SegmentGeometry>(object.geometry);
@@ -97,7 +97,7 @@ void DrawingTest::Pick(const std::vector<int>& objects, int makeClosing) {
 }
 
 const DimTextLines& DrawingTest::TextOf(int objectRef) const {
-    return std::get<LinearDimensionGeometry>(drawing->FindObject(objectRef)->geometry).text;
+    return DimensionOf(drawing->FindObject(objectRef)->geometry).text;
 }
 
 std::string DrawingTest::TagOf(int objectRef) {

@@ -49,7 +49,7 @@ public:
     // The dimension measuring from x1 to x2.
     int Dimension(double x1, double x2) const {
         for (const auto& object : drawing->Objects()) {
-            if (auto* dim = std::get_if<LinearDimensionGeometry>(&object.geometry)) {
+            if (auto* dim = DimensionIf(object.geometry)) {
                 if (dim->extensionOrigin1.x == x1 && dim->extensionOrigin2.x == x2) {
                     return object.ref;
                 }

@@ -144,14 +144,14 @@ TEST_F(DrawingTest, ObjectsOnAFrozenLayerAreNeverPicked) {
     ASSERT_TRUE(nimbor::model::LoadDxfDrawing(*drawing, path, error)) << error;
     const nimbor::model::DrawingObject* dimension = nullptr;
     for (const nimbor::model::DrawingObject& object : drawing->Objects()) {
-        const auto* dim = std::get_if<nimbor::model::LinearDimensionGeometry>(&object.geometry);
+        const auto* dim = nimbor::model::DimensionIf(object.geometry);
         if (dim != nullptr && std::fabs(dim->extensionOrigin2.x - 31.8277) < 1e-3 &&
             std::fabs(dim->extensionOrigin2.y - 48.83) < 1e-3 && dim->rotationDeg == 0) {
             dimension = &object;
         }
     }
     ASSERT_NE(dimension, nullptr);
-    const auto& dim = std::get<nimbor::model::LinearDimensionGeometry>(dimension->geometry);
+    const auto& dim = nimbor::model::DimensionOf(dimension->geometry);
     // Beside the middle of the second extension line, which runs up from its origin at
     // x = 31.8277; the construction line at x = 31.83 is nearer to the click.
     const double x = dim.extensionOrigin2.x + 0.0125;

@@ -95,7 +95,7 @@ void DrawOwnDimension(const model::LinearDimensionGeometry& dim, const render::D
 
 void DrawObject(const model::DrawingObject& object, const Source& source,
                 render::SceneWriter& out) {
-    const auto* dim = std::get_if<model::LinearDimensionGeometry>(&object.geometry);
+    const auto* dim = model::DimensionIf(object.geometry);
     const std::optional<dxf::RecordId> record = model::RecordOfSourceKey(object.sourceKey);
     const size_t at = record && source.entities ? source.IndexOf(*record) : Source::kNone;
     if (at == Source::kNone) {

@@ -264,14 +264,14 @@ ObjectShape ShapeOf(const model::DrawingObject& object) {
         if (pl->closed && pl->vertices.size() > 2) {
             shape.segments.push_back({pl->vertices.back(), pl->vertices.front()});
         }
-    } else if (const auto* t = std::get_if<model::TextGeometry>(&g)) {
+    } else if (const auto* t = model::TextIf(g)) {
         // MTEXT is anchored at its top left corner, TEXT at its baseline start.
         const double lift =
             object.kind == model::ObjectKind::kMText ? -t->height / 2 : t->height / 2;
         const double r = t->rotationDeg * kPi / 180.0;
         const Point anchor = Along(t->insert, std::cos(r), std::sin(r), 0.0, lift);
         AddTextLine(shape, anchor, t->height, t->rotationDeg, ShownText(t->text));
-    } else if (const auto* d = std::get_if<model::LinearDimensionGeometry>(&g)) {
+    } else if (const auto* d = model::DimensionIf(g)) {
         shape = DimensionShape(*d);
     } else if (const auto* o = std::get_if<model::OtherGeometry>(&g)) {
         // A spline's defining points follow its course; of the other kinds (angular and radial

@@ -136,8 +136,7 @@ void RewriteText(IApplication& app, IDocument& document, int ref, int flags,
 
 TEST_F(DocumentTest, DimensionTextParametersRewriteTheTextAndTellTheStorage) {
     RewriteText(app, *document, dimension, 0x130, {"20", "H7", "0.021", "0.000"});
-    const auto& dim =
-        std::get<model::LinearDimensionGeometry>(drawing->FindObject(dimension)->geometry);
+    const auto& dim = model::DimensionOf(drawing->FindObject(dimension)->geometry);
     EXPECT_EQ(dim.text, Lines(0x130, {"20", "H7", "0.021", "0.000"}));
     EXPECT_EQ(drawing->Journal(),
               (std::vector<model::Change>{{model::ChangeKind::kDimensionTextChanged, dimension}}));
@@ -167,8 +166,7 @@ TEST_F(DocumentTest, LinearDimensionParametersMoveTheOriginsAndTurnTheDimension)
     params->GetSourceParams().SetY2(30);
     params->GetSourceParams().SetOrientation(kVertical);
     ASSERT_EQ(document->SetObjectParams(dimension, *params, 0), 1);
-    const auto& dim =
-        std::get<model::LinearDimensionGeometry>(drawing->FindObject(dimension)->geometry);
+    const auto& dim = model::DimensionOf(drawing->FindObject(dimension)->geometry);
     EXPECT_EQ(model::DimensionOrientation(dim), kVertical);
     EXPECT_DOUBLE_EQ(dim.measurement, 30.0);
     EXPECT_EQ(dim.text, Lines(0x20, {"20", "+0,021", "0"})) << "text as it was";

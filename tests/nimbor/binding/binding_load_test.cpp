@@ -2,6 +2,8 @@
 // failed load leaves behind.
 #include <gtest/gtest.h>
 
+#include <type_traits>
+
 #include "binding_fixture.h"
 #include "host/nimbor_api.h"
 #include "host_calls.h"
@@ -19,7 +21,13 @@ protected:
     const DrawingObject& At(size_t index) const { return drawing.Objects().at(index); }
     template <class G>
     const G& GeometryAt(size_t index) const {
-        return std::get<G>(At(index).geometry);
+        if constexpr (std::is_same_v<G, LinearDimensionGeometry>) {
+            return DimensionOf(At(index).geometry);
+        } else if constexpr (std::is_same_v<G, TextGeometry>) {
+            return TextOf(At(index).geometry);
+        } else {
+            return std::get<G>(At(index).geometry);
+        }
     }
 
     Drawing drawing{"fixture.dxf"};

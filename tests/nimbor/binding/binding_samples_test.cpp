@@ -207,7 +207,7 @@ protected:
     // The handle as saved: an entity that repeated another's handle gets a fresh one.
     std::string HandleOf(int ref) {
         return DxfStorageOf(*drawing)->Document().Handle(
-            std::stoul(drawing->FindObject(ref)->sourceKey));
+            RecordOfSourceKey(drawing->FindObject(ref)->sourceKey).value());
     }
 
     ScratchDir dir;
@@ -292,7 +292,7 @@ TEST_P(EditedSample, KeepsEveryByteOutsideTheChangedRecords) {
     // dimension's block.
     std::set<size_t> allowed;
     for (int ref : {segment, dimension}) {
-        const dxf::RecordId record = std::stoul(drawing->FindObject(ref)->sourceKey);
+        const dxf::RecordId record = RecordOfSourceKey(drawing->FindObject(ref)->sourceKey).value();
         allowed.insert(before->LineNumber(record));
         if (const auto* block = before->DimensionBlock(record)) {
             for (dxf::RecordId entity : *block) {

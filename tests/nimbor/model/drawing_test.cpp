@@ -135,6 +135,60 @@ TEST(Drawing, RefusesChangesThatDoNotFitTheObject) {
     EXPECT_TRUE(drawing.Journal().empty());
 }
 
+TEST(Drawing, ALoadedObjectIsToldToObserversButIsNoChangeToSave) {
+    Drawing drawing("a.dxf");
+    RecordingObserver observer;
+    drawing.AddObserver(&observer);
+    const int ref = drawing.AddLoadedObject(ObjectKind::kSegment, Segment(0, 0, 1, 0), 3);
+    const DrawingObject* object = drawing.FindObject(ref);
+    ASSERT_NE(object, nullptr);
+    EXPECT_FALSE(object->dirty);
+    EXPECT_EQ(object->sourceKey, SourceKey(3));
+    EXPECT_TRUE(drawing.Journal().empty());
+    EXPECT_FALSE(drawing.IsModified());
+    EXPECT_EQ(observer.changes, (std::vector<Change>{{ChangeKind::kObjectAdded, ref}}));
+    drawing.RemoveObserver(&observer);
+}
+
+// A dimension's geometry is kept out of line; a copy of it must still be a value of its own, or
+// an edit made on a copy (a command's proposal, an undo's snapshot) would change the drawing.
+TEST(Drawing, ACopiedDimensionGeometryIsIndependentOfTheObjects) {
+    Drawing drawing("a.dxf");
+    LinearDimensionGeometry dim;
+    dim.extensionOrigin2 = {20, 0};
+    dim.text = Lines(0, {"20"});
+    const int ref = drawing.AddObject(ObjectKind::kLinearDimension, dim, SourceKey{7});
+    Geometry copy = drawing.FindObject(ref)->geometry;
+    DimensionOf(copy).extensionOrigin2 = {30, 0};
+    DimensionOf(copy).text = Lines(0, {"30"});
+    Geometry assigned = Segment(0, 0, 1, 0);
+    assigned = drawing.FindObject(ref)->geometry;
+    DimensionOf(assigned).rotationDeg = 90;
+
+    const DrawingObject& object = *drawing.FindObject(ref);
+    ASSERT_NE(DimensionIf(object.geometry), nullptr);
+    EXPECT_EQ(DimensionIf(object.geometry)->extensionOrigin2, (Point{20, 0}));
+    EXPECT_EQ(DimensionIf(object.geometry)->text, Lines(0, {"20"}));
+    EXPECT_EQ(DimensionIf(object.geometry)->rotationDeg, 0.0);
+    EXPECT_EQ(object.sourceKey, SourceKey{7});
+    EXPECT_EQ(DimensionIf(Geometry{Segment(0, 0, 1, 0)}), nullptr);
+    EXPECT_THROW(DimensionOf(Geometry{Segment(0, 0, 1, 0)}), std::bad_variant_access);
+}
+
+TEST(Drawing, ACopiedTextGeometryIsIndependentOfTheObjects) {
+    Drawing drawing("a.dxf");
+    const int ref = drawing.AddObject(ObjectKind::kText, TextGeometry{{1, 2}, 5, 0, "ABCD"});
+    Geometry copy = drawing.FindObject(ref)->geometry;
+    TextIf(copy)->text = "EFGH";
+    TextIf(copy)->insert = {3, 4};
+
+    const TextGeometry& text = TextOf(drawing.FindObject(ref)->geometry);
+    EXPECT_EQ(text.text, "ABCD");
+    EXPECT_EQ(text.insert, (Point{1, 2}));
+    EXPECT_EQ(TextIf(Geometry{Segment(0, 0, 1, 0)}), nullptr);
+    EXPECT_EQ(DimensionIf(copy), nullptr);
+}
+
 TEST(Drawing, PickRadiusFollowsTheViewScaleAndIgnoresUnusableScales) {
     Drawing drawing("a.dxf");
     EXPECT_DOUBLE_EQ(drawing.PickRadius(), 2.0);

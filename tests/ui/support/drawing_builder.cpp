@@ -31,7 +31,7 @@ int AddHorizontalDimension(nimbor::model::Drawing& drawing, double x1, double x2
 
 nimbor::model::Point ClickPointOf(const nimbor::model::Drawing& drawing, int objectRef) {
     const nimbor::model::DrawingObject& object = *drawing.FindObject(objectRef);
-    if (const auto* dim = std::get_if<LinearDimensionGeometry>(&object.geometry)) {
+    if (const auto* dim = DimensionIf(object.geometry)) {
         return dim->textPoint;
     }
     const auto& segment = std::get<nimbor::model::SegmentGeometry>(object.geometry);
@@ -39,7 +39,7 @@ nimbor::model::Point ClickPointOf(const nimbor::model::Drawing& drawing, int obj
 }
 
 const DimTextLines& DimensionText(const nimbor::model::Drawing& drawing, int objectRef) {
-    return std::get<LinearDimensionGeometry>(drawing.FindObject(objectRef)->geometry).text;
+    return DimensionOf(drawing.FindObject(objectRef)->geometry).text;
 }
 
 ShaftChain AddShaftChain(nimbor::model::Drawing& drawing) {

@@ -178,6 +178,11 @@ std::string CChainList::KeyOfRow(long row) const {
 }
 
 std::string CChainList::SelectedKey() const {
+    // The tool bar asks for every tool in idle time; finding no selected row would otherwise
+    // walk every row.
+    if (GetSelectedItemCount() == 0) {
+        return {};
+    }
     return KeyOfRow(GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED));
 }
 

@@ -79,7 +79,8 @@ void LightPickedLink(nimbor::IDocument& doc, const CChainCalc& calc, const std::
     }
 }
 
-void AddPickedObject(nimbor::IDocument& doc, int objectRef) {
+// Returns the key of the link the object made or renewed.
+std::string AddPickedObject(nimbor::IDocument& doc, int objectRef) {
     PickingContext& context = Context();
     CChainCalc& calc = *context.calc;
     const bool light = TuneSettings().bLightChain != 0;
@@ -95,6 +96,7 @@ void AddPickedObject(nimbor::IDocument& doc, int objectRef) {
             context.listener->RebuildReportIfOpen();
         }
     }
+    return key;
 }
 
 int PickPoint(double x, double y) {
@@ -109,12 +111,15 @@ int PickPoint(double x, double y) {
     }
     const int kind = KindOf(*doc, objectRef);
     if (kind == kKindSegment || kind == kKindLinearDimension) {
-        AddPickedObject(*doc, objectRef);
+        const std::string key = AddPickedObject(*doc, objectRef);
+        if (context.listener != nullptr) {
+            context.listener->ShowPickedLink(key);
+        }
     } else {
         ShowError(msg::kWrongObjectKind);
-    }
-    if (context.listener != nullptr) {
-        context.listener->RefreshList();
+        if (context.listener != nullptr) {
+            context.listener->RefreshList();
+        }
     }
     return 1;
 }

@@ -14,6 +14,12 @@ class IPickListener {
 public:
     virtual ~IPickListener() = default;
     virtual void RefreshList() = 0;
+    // After a point that made or renewed the link under `key`. A window that can tell what else
+    // the point changed may show just that row; the others refill.
+    virtual void ShowPickedLink(const std::string& key) {
+        static_cast<void>(key);
+        RefreshList();
+    }
     virtual void RebuildReportIfOpen() = 0;
 };
 void SetPickListener(IPickListener* listener);

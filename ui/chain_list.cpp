@@ -3,13 +3,11 @@
 #include <wx/dcclient.h>
 #include <wx/menu.h>
 
+#include "common/tune_settings.h"
 #include "engine/chain_calc.h"
-#include "ui/report_window.h"
-#include "ui/report_window.h"
 #include "res/ids.h"
 #include "res/ui_strings.h"
 #include "ui/app_services.h"
-#include "common/tune_settings.h"
 #include "ui/logic/busy_flag.h"
 #include "ui/logic/column_widths.h"
 #include "ui/logic/command_table.h"
@@ -17,6 +15,7 @@
 #include "ui/main_frame.h"
 #include "ui/menus.h"
 #include "ui/quality_dlg.h"
+#include "ui/report_window.h"
 #include "ui/tool_art.h"
 #include "ui/window_names.h"
 
@@ -109,13 +108,42 @@ void CChainList::FillList() {
     // A refill leaves no row selected, as every command that refills expects.
     DeleteAllItems();
     rows_.clear();
+    shownKeys_.clear();
+    basis_ = ui::RowsBasis();
     if (calc_) {
         rows_ = ui::BuildChainRows(*calc_, TuneSettings());
         ui::SortChainRows(rows_, *calc_, sort_);
+        for (const ui::ChainRow& row : rows_) {
+            shownKeys_.insert(row.key);
+        }
+        basis_ = ui::BasisOf(*calc_);
     }
     // The control repaints its rows once it is idle; refreshing the whole control would
     // repaint the column headers too, which no refill changes.
     SetItemCount(static_cast<long>(rows_.size()));
+}
+
+void CChainList::ShowPickedLink(const std::string& key) {
+    // An edit in progress refers to its row by its place, which the new row may move.
+    if (!calc_ || GetEditControl() != nullptr ||
+        !ui::PickOnlyAddedRow(basis_, *calc_, key, shownKeys_.count(key) != 0, rows_.size())) {
+        FillList();
+        return;
+    }
+    // As after a refill, no row is selected and none has the focus.
+    if (GetSelectedItemCount() > 0) {
+        SetItemState(-1, 0, wxLIST_STATE_SELECTED);
+    }
+    const long focused = GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_FOCUSED);
+    if (focused >= 0) {
+        SetItemState(focused, 0, wxLIST_STATE_FOCUSED);
+    }
+    const size_t place = ui::PlaceOfNewRow(rows_, *calc_, key, sort_);
+    rows_.insert(rows_.begin() + static_cast<std::ptrdiff_t>(place),
+                 ui::BuildChainRow(*calc_, key, TuneSettings()));
+    shownKeys_.insert(key);
+    SetItemCount(static_cast<long>(rows_.size()));
+    RefreshItems(static_cast<long>(place), static_cast<long>(rows_.size()) - 1);
 }
 
 wxString CChainList::OnGetItemText(long item, long column) const {
@@ -150,6 +178,11 @@ std::string CChainList::KeyOfRow(long row) const {
 }
 
 std::string CChainList::SelectedKey() const {
+    // The tool bar asks for every tool in idle time; finding no selected row would otherwise
+    // walk every row.
+    if (GetSelectedItemCount() == 0) {
+        return {};
+    }
     return KeyOfRow(GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED));
 }
 

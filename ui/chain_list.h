@@ -9,6 +9,7 @@
 
 #include <memory>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 #include "ui/logic/chain_commands.h"
@@ -31,6 +32,9 @@ public:
     void AttachCalc(std::unique_ptr<CChainCalc> calc, const std::string& filePath);
     CChainCalc* Calc() const { return calc_.get(); }
     void FillList() override;
+    // After a pick that made or renewed the link under `key`: a new link alone among unchanged
+    // ones gets its row put in place, anything else refills.
+    void ShowPickedLink(const std::string& key);
 
     // The key of the selected row, empty when none is selected.
     std::string SelectedKey() const;
@@ -78,7 +82,9 @@ private:
     std::unique_ptr<CChainCalc> calc_;
     std::unique_ptr<ui::ChainCommands> commands_;
     std::vector<ui::ChainRow> rows_;  // as shown, top to bottom
-    mutable wxItemAttr closingRow_;   // the closing link's row is drawn in red
+    std::unordered_set<std::string> shownKeys_;
+    ui::RowsBasis basis_;            // of the rows shown
+    mutable wxItemAttr closingRow_;  // the closing link's row is drawn in red
 };
 
 }  // namespace dimchain

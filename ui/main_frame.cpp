@@ -248,6 +248,12 @@ void CMainFrame::RefreshList() {
     }
 }
 
+void CMainFrame::ShowPickedLink(const std::string& key) {
+    if (chainList_ != nullptr) {
+        chainList_->ShowPickedLink(key);
+    }
+}
+
 void CMainFrame::RebuildReportIfOpen() {
     if (FindReportFrame() != nullptr) {
         AppServices().OnReport();

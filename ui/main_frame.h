@@ -39,6 +39,7 @@ public:
 
     // Refills the chain list if there is one (the settings or a picked point changed it).
     void RefreshList() override;
+    void ShowPickedLink(const std::string& key) override;
     void RebuildReportIfOpen() override;
     // The title with the name part of a calculation's name or path.
     void SetTitleFrom(const std::string& nameOrPath);

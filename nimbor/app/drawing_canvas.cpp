@@ -310,11 +310,18 @@ void DrawingCanvas::OnDrawingChanged(const model::Drawing&, const model::Change&
     switch (RedrawFor(change.kind)) {
         case Redraw::kNothing:
             return;
-        case Redraw::kMarks:
+        case Redraw::kMarks: {
             if (markedRefs_) {
                 markedRefs_->insert(change.ref);
             }
+            // Lighting one link of a long chain repaints that link, not every lit one.
+            Bounds area;
+            if (SceneAreaOf(change.ref, area)) {
+                RefreshSoon(&area);
+                return;
+            }
             break;
+        }
         case Redraw::kObject:
             changed_.push_back(change.ref);
             break;
@@ -326,7 +333,12 @@ void DrawingCanvas::OnDrawingChanged(const model::Drawing&, const model::Change&
     RefreshSoon();
 }
 
-void DrawingCanvas::RefreshSoon() {
+void DrawingCanvas::RefreshSoon(const Bounds* area) {
+    if (area == nullptr) {
+        refreshWhole_ = true;
+    } else {
+        refreshArea_.Include(*area);
+    }
     // Many changes in one turn of the event loop (a library's command) are painted once, after
     // it; a status bar that paints its new text at once then finds nothing of the canvas to
     // paint with it.
@@ -336,8 +348,34 @@ void DrawingCanvas::RefreshSoon() {
     refreshPosted_ = true;
     CallAfter([this] {
         refreshPosted_ = false;
-        Refresh();
+        const wxRect area = AreaOnScreen(refreshArea_, GetClientSize());
+        if (refreshWhole_) {
+            Refresh();
+        } else if (!area.IsEmpty()) {
+            RefreshRect(area);
+        }
+        refreshWhole_ = false;
+        refreshArea_ = Bounds{};
     });
+}
+
+bool DrawingCanvas::SceneAreaOf(int ref, Bounds& area) const {
+    auto drawing = drawing_.lock();
+    if (!drawing || sceneStale_ || !changed_.empty()) {
+        return false;
+    }
+    const auto& objects = drawing->Objects();
+    const auto at =
+        std::lower_bound(objects.begin(), objects.end(), ref,
+                         [](const model::DrawingObject& object, int r) { return object.ref < r; });
+    const auto index = static_cast<size_t>(at - objects.begin());
+    if (at == objects.end() || at->ref != ref || objects.size() != scene_.objects.size() ||
+        scene_.objects[index].ref != ref || scene_.objects[index].endless ||
+        scene_.objects[index].bounds.empty) {
+        return false;
+    }
+    area = scene_.objects[index].bounds;
+    return true;
 }
 
 void DrawingCanvas::DrawGeometry(const render::Scene& scene, wxSize size) {
@@ -395,6 +433,10 @@ wxRect DrawingCanvas::AreaOnScreen(const Bounds& area, wxSize size) const {
 }
 
 void DrawingCanvas::Render(wxDC& dc, wxSize size) {
+    Render(dc, size, nullptr);
+}
+
+void DrawingCanvas::Render(wxDC& dc, wxSize size, const Bounds* reach) {
     auto drawing = drawing_.lock();
     if (!drawing) {
         dc.SetBackground(wxBrush(Background()));
@@ -404,7 +446,16 @@ void DrawingCanvas::Render(wxDC& dc, wxSize size) {
     const render::Scene& scene = CurrentScene(*drawing);
     DrawGeometry(scene, size);
     dc.DrawBitmap(geometry_, 0, 0);
-    const MarkedObjects marked = MarkedOf(*drawing, scene, markedRefs_);
+    MarkedObjects marked = MarkedOf(*drawing, scene, markedRefs_);
+    if (reach != nullptr) {
+        marked.erase(std::remove_if(marked.begin(), marked.end(),
+                                    [&](const auto& mark) {
+                                        const render::SceneObject& object =
+                                            scene.objects[mark.first];
+                                        return !object.endless && !object.bounds.Intersects(*reach);
+                                    }),
+                     marked.end());
+    }
     if (marked.empty()) {
         return;
     }
@@ -416,7 +467,19 @@ void DrawingCanvas::Render(wxDC& dc, wxSize size) {
 void DrawingCanvas::OnPaint(wxPaintEvent&) {
     ++paintCount_;
     wxPaintDC dc(this);
-    Render(dc, GetClientSize());
+    const wxSize size = GetClientSize();
+    const wxRect update = GetUpdateRegion().GetBox();
+    lastPaintArea_ = update;
+    if (update.Contains(wxRect(size))) {
+        Render(dc, size);
+        return;
+    }
+    // Only the marks that reach the pixels to paint are drawn over the kept picture.
+    Bounds reach;
+    reach.Add(view_.ToDrawing(ScreenPoint{update.x - kOverdrawPixels, update.y - kOverdrawPixels}));
+    reach.Add(view_.ToDrawing(ScreenPoint{update.GetRight() + 1 + kOverdrawPixels,
+                                          update.GetBottom() + 1 + kOverdrawPixels}));
+    Render(dc, size, &reach);
 }
 
 void DrawingCanvas::OnSize(wxSizeEvent& event) {

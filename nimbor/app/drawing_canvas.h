@@ -48,6 +48,8 @@ public:
 
     // Paint events handled so far, so that a caller can wait for the screen to show a change.
     int PaintCount() const { return paintCount_; }
+    // The pixels the last paint event was asked to paint.
+    wxRect LastPaintArea() const { return lastPaintArea_; }
     // Times the kept picture of the geometry was drawn, whole or in part.
     int GeometryDrawCount() const { return geometryDraws_; }
 
@@ -69,7 +71,14 @@ private:
     // objects that changed since drawn again.
     const render::Scene& CurrentScene(const model::Drawing& drawing);
     void ReplaceInScene(const model::Drawing& drawing, int ref);
-    void RefreshSoon();
+    // Asks for the whole canvas to be painted again after this turn of the event loop, or with
+    // `area` only the pixels that show it (added to what was asked for before).
+    void RefreshSoon(const Bounds* area = nullptr);
+    // The drawing area of the object under `ref` as the scene shows it; false when the scene does
+    // not tell (it is to be made again, or the object shows an endless line).
+    bool SceneAreaOf(int ref, Bounds& area) const;
+    // Draws the marks of the objects that reach `reach` only (all of them when null).
+    void Render(wxDC& dc, wxSize size, const Bounds* reach);
     // Brings the kept picture of the geometry up to date with the view and the scene.
     void DrawGeometry(const render::Scene& scene, wxSize size);
     // The pixels of the canvas that show `area`, with a margin.
@@ -89,12 +98,15 @@ private:
     Bounds staleArea_;  // what of it is to be drawn again, when not all of it
     int geometryDraws_ = 0;
     bool refreshPosted_ = false;
+    bool refreshWhole_ = false;  // what the posted refresh paints: all, or refreshArea_
+    Bounds refreshArea_;
     // Objects that may be lit or selected; unknown (all may be) after objects came or went.
     std::optional<std::set<int>> markedRefs_;
     bool fitPending_ = false;  // fit once the canvas has its real size
     bool panning_ = false;
     wxPoint panFrom_;
     int paintCount_ = 0;
+    wxRect lastPaintArea_;
 };
 
 }  // namespace nimbor::app

@@ -34,6 +34,23 @@ std::string BaseName(const std::string& path) {
     return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
+// A new text shows with the window's next paint. The toolkit's own status bar paints it at
+// once, and with it everything else waiting in the window, the canvas included: twice for
+// every point a library asks for, as the prompt is shown and cleared.
+class DeferredStatusBar : public wxStatusBar {
+public:
+    DeferredStatusBar(wxWindow* parent, wxWindowID id, long style, const wxString& name)
+        : wxStatusBar(parent, id, style, name) {}
+
+protected:
+    void DoUpdateStatusText(int number) override {
+        wxRect field;
+        if (GetFieldRect(number, field)) {
+            Refresh(true, &field);
+        }
+    }
+};
+
 }  // namespace
 
 HostFrame::HostFrame(api::HostContext& context, PointInput& input)
@@ -53,6 +70,13 @@ HostFrame::HostFrame(api::HostContext& context, PointInput& input)
 }
 
 HostFrame::~HostFrame() = default;
+
+wxStatusBar* HostFrame::OnCreateStatusBar(int number, long style, wxWindowID id,
+                                          const wxString& name) {
+    auto* bar = new DeferredStatusBar(this, id, style, name);
+    bar->SetFieldsCount(number);
+    return bar;
+}
 
 void HostFrame::BuildMenus() {
     auto* file = new wxMenu;

@@ -49,6 +49,10 @@ public:
     // Leaves without asking (the script mode ends): input and library loops are ended first.
     void ForceClose();
 
+protected:
+    wxStatusBar* OnCreateStatusBar(int number, long style, wxWindowID id,
+                                   const wxString& name) override;
+
 private:
     void BuildMenus();
     void RebuildLibraryMenu();

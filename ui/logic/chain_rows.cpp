@@ -4,9 +4,10 @@
 #include <cmath>
 #include <numeric>
 
-#include "engine/chain_calc.h"
 #include "common/text_codec.h"
 #include "common/tune_settings.h"
+#include "engine/chain_calc.h"
+#include "engine/keyed_table.h"
 
 namespace dimchain::ui {
 namespace {
@@ -62,15 +63,23 @@ std::vector<ChainRow> BuildChainRows(const CChainCalc& calc, const CTuneSettings
     std::vector<ChainRow> rows;
     rows.reserve(calc.links.Size());
     for (const std::string& key : calc.links.Keys()) {
-        CChainLink view = *calc.links.Find(key);
-        calc.GetLinkView(key, view);
-        ChainRow row;
-        row.key = key;
-        row.cells = RowCells(view, settings);
-        row.closing = !calc.closingKey.empty() && key == calc.closingKey;
-        rows.push_back(std::move(row));
+        rows.push_back(BuildChainRow(calc, key, settings));
     }
     return rows;
+}
+
+ChainRow BuildChainRow(const CChainCalc& calc, const std::string& key,
+                       const CTuneSettings& settings) {
+    CChainLink view;
+    if (const CChainLink* stored = calc.links.Find(key)) {
+        view = *stored;
+    }
+    calc.GetLinkView(key, view);
+    ChainRow row;
+    row.key = key;
+    row.cells = RowCells(view, settings);
+    row.closing = !calc.closingKey.empty() && key == calc.closingKey;
+    return row;
 }
 
 void SortState::Click(int clickedColumn) {
@@ -150,6 +159,32 @@ void SortChainRows(std::vector<ChainRow>& rows, const CChainCalc& calc, const So
         sorted.push_back(std::move(rows[i]));
     }
     rows = std::move(sorted);
+}
+
+size_t PlaceOfNewRow(const std::vector<ChainRow>& rows, const CChainCalc& calc,
+                     const std::string& newKey, const SortState& sort) {
+    using Table = KeyedTable<CChainLink>;
+    const SortKey added = SortKeyOf(calc, newKey, sort.column);
+    const size_t addedBucket = Table::Hash(newKey) % Table::kBucketCount;
+    const bool calculated = calc.calculated != 0;
+    const auto above = std::partition_point(rows.begin(), rows.end(), [&](const ChainRow& row) {
+        const int order =
+            CompareKeys(SortKeyOf(calc, row.key, sort.column), added, sort, calculated);
+        return order < 0 ||
+               (order == 0 && Table::Hash(row.key) % Table::kBucketCount < addedBucket);
+    });
+    return static_cast<size_t>(above - rows.begin());
+}
+
+RowsBasis BasisOf(const CChainCalc& calc) {
+    return RowsBasis{true, calc.calculated, calc.closingKey};
+}
+
+bool PickOnlyAddedRow(const RowsBasis& basis, const CChainCalc& calc, const std::string& key,
+                      bool keyShown, size_t shownCount) {
+    return basis.made && !key.empty() && !keyShown && basis.calculated == 0 &&
+           calc.calculated == 0 && basis.closingKey == calc.closingKey &&
+           calc.links.Contains(key) && calc.links.Size() == shownCount + 1;
 }
 
 }  // namespace dimchain::ui

@@ -38,6 +38,9 @@ struct ChainRow {
 
 // The rows of every link in store order, from the links' views; numbers use the settings' format.
 std::vector<ChainRow> BuildChainRows(const CChainCalc& calc, const CTuneSettings& settings);
+// The row of the link under `key`.
+ChainRow BuildChainRow(const CChainCalc& calc, const std::string& key,
+                       const CTuneSettings& settings);
 // The texts of one row.
 std::array<std::string, kChainColumnCount> RowCells(const CChainLink& view,
                                                     const CTuneSettings& settings);
@@ -61,6 +64,30 @@ int CompareLinks(const CChainCalc& calc, const std::string& keyA, const std::str
 
 // Sorts the rows stably with CompareLinks.
 void SortChainRows(std::vector<ChainRow>& rows, const CChainCalc& calc, const SortState& sort);
+
+// Where the row of the link under `newKey` goes among `rows`, the other links' rows sorted by
+// `sort`, so that the rows come out as BuildChainRows and SortChainRows would order them. The
+// link must be the one the calculation's table took in last: it stands at the front of its
+// bucket, so among rows that compare equal to it, it follows those of earlier buckets only.
+// A binary search: a pick need not cost a sort of the whole chain.
+size_t PlaceOfNewRow(const std::vector<ChainRow>& rows, const CChainCalc& calc,
+                     const std::string& newKey, const SortState& sort);
+
+// What every row shows besides its own link: the calculated values and which link is the
+// closing one, as they stood when the rows were made.
+struct RowsBasis {
+    bool made = false;
+    int calculated = 0;
+    std::string closingKey;
+};
+RowsBasis BasisOf(const CChainCalc& calc);
+
+// True when a pick that made or renewed the link under `key` did no more than add that link to
+// the `shownCount` rows made on `basis` (`keyShown`: it has a row among them already). A pick
+// changes its own link only; but a calculation before or after it, or a new closing link,
+// changes rows of other links too.
+bool PickOnlyAddedRow(const RowsBasis& basis, const CChainCalc& calc, const std::string& key,
+                      bool keyShown, size_t shownCount);
 
 }  // namespace ui
 }  // namespace dimchain

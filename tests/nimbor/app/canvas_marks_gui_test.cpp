@@ -117,6 +117,39 @@ TEST_F(CanvasMarksTest, MarksAreDrawnOverTheKeptGeometryWithoutDrawingItAgain) {
     }
 }
 
+// Lighting or putting out one object paints its own area only: the marks of the others stay
+// on the screen, and an object put out shows its plain line again.
+TEST_F(CanvasMarksTest, AMarkChangedAloneRepaintsItsObjectAndKeepsTheOthers) {
+    struct Step {
+        const char* what;
+        int object;  // 0 the lower line, 1 the upper
+        bool lit;
+        int litLines;  // lines that show lit afterwards
+    };
+    const Step steps[] = {
+        {"the lower line lit", 0, true, 1},
+        {"the upper line lit too", 1, true, 2},
+        {"the lower line put out", 0, false, 1},
+        {"the upper line put out", 1, false, 0},
+    };
+    long litOfOne = 0;
+    for (const Step& step : steps) {
+        Shown([&] { drawing_->SetLit(step.object == 0 ? lower_ : upper_, step.lit); });
+        // The lines lie across the canvas, a third of its height apart.
+        const wxRect painted = canvas_->LastPaintArea();
+        EXPECT_LT(painted.height, canvas_->GetClientSize().y / 4) << step.what;
+        EXPECT_GE(painted.width, canvas_->GetClientSize().x / 2) << step.what;
+        // A capture paints the whole window again; what it shows is the marks' final state.
+        const long lit = PixelsOf(DisplayRole::kLit);
+        if (litOfOne == 0) {
+            litOfOne = lit;
+            ASSERT_GT(litOfOne, 100) << step.what;
+        }
+        EXPECT_NEAR(double(lit), double(step.litLines * litOfOne), litOfOne * 0.2) << step.what;
+        EXPECT_EQ(PixelsOf(DisplayRole::kNormal) > 100, step.litLines < 2) << step.what;
+    }
+}
+
 // A status bar paints its new text at once; the canvas's repaint after a change waits for the
 // event loop instead of being drawn with it (once per change, a library's long command painted
 // the whole canvas for every object it touched).

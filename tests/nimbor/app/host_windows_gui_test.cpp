@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 #include <wx/app.h>
 #include <wx/dialog.h>
+#include <wx/evtloop.h>
 #include <wx/init.h>
 #include <wx/modalhook.h>
 #include <wx/msgdlg.h>
+#include <wx/statusbr.h>
 
 #include <clocale>
 #include <cstdlib>
@@ -15,6 +17,7 @@
 
 #include "host/nimbor_api.h"
 #include "nimbor/api/host_control.h"
+#include "nimbor/app/drawing_canvas.h"
 #include "nimbor/app/host_frame.h"
 #include "nimbor/app/host_language.h"
 #include "nimbor/app/point_input.h"
@@ -144,6 +147,43 @@ TEST_P(HostWindowsTest, TheHostsWindowAndDialogsShowRussianOnly) {
     frame->Destroy();
     Flush();
     std::setlocale(LC_ALL, "C");
+}
+
+// A library's point input shows and clears its prompt for every point: the status bar shows
+// each new text with the window's next paint, and does not paint the window (the canvas with
+// it) there and then.
+TEST(HostStatusBar, ANewTextWaitsForTheNextPaint) {
+    wxGUIEventLoop loop;
+    wxEventLoopBase::SetActive(&loop);
+    auto* control = dynamic_cast<api::IHostControl*>(CreateNimborObject());
+    ASSERT_NE(control, nullptr);
+    PointInput input([](const std::string&) {});
+    auto* frame = new HostFrame(control->Context(), input);
+    frame->Show();
+    std::string error;
+    const std::string sample = std::string(DIMCHAIN_SAMPLES_DIR) + "/qcad-30x30mm.dxf";
+    ASSERT_TRUE(frame->OpenDocument(sample, error)) << error;
+    for (int round = 0; round < 200 && !frame->Canvas().IsShownOnScreen(); ++round) {
+        loop.DispatchTimeout(10);
+    }
+    Flush();
+    ASSERT_TRUE(frame->Canvas().IsShownOnScreen());
+    for (const char* text : {"Укажите звено размерной цепи", "", "Укажите точку"}) {
+        frame->Canvas().Refresh();
+        const int paints = frame->Canvas().PaintCount();
+        frame->SetStatusText(wxString::FromUTF8(text), 0);
+        EXPECT_EQ(frame->Canvas().PaintCount(), paints) << "status text \"" << text << "\"";
+        EXPECT_EQ(frame->GetStatusBar()->GetStatusText(0).utf8_string(), text);
+        for (int round = 0; round < 200 && frame->Canvas().PaintCount() == paints; ++round) {
+            Flush();
+            frame->Canvas().Update();
+            loop.DispatchTimeout(5);
+        }
+        EXPECT_GT(frame->Canvas().PaintCount(), paints) << "status text \"" << text << "\"";
+    }
+    frame->Destroy();
+    Flush();
+    wxEventLoopBase::SetActive(nullptr);
 }
 
 INSTANTIATE_TEST_SUITE_P(Locales, HostWindowsTest, ::testing::Values("C", "ru_RU.UTF-8"),

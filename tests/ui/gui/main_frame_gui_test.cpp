@@ -4,6 +4,7 @@
 #include <wx/msgdlg.h>
 #include <wx/statusbr.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <cstdlib>
@@ -196,6 +197,36 @@ TEST_F(MainFrameTest, EverythingWaitsWhileTheUserPicks) {
         EXPECT_TRUE(CloseMain());
     });
     EXPECT_EQ(answers.unanswered, 0);
+}
+
+// Every pick shows its row at once, in the list's order, and leaves no row selected or focused,
+// whether the pick added a row or renewed what every row shows.
+TEST_F(MainFrameTest, EveryPickShowsItsRowSortedAndLeavesNoRowSelected) {
+    RunLibrary([&] {
+        Command(ID_CALC_NEW);
+        const std::vector<int> picks = {shaft.step20, shaft.step25, shaft.step15, shaft.step25};
+        const std::vector<size_t> rowsAfter = {1, 2, 3, 3};
+        for (size_t i = 0; i < picks.size(); ++i) {
+            const nimbor::model::Point at = ClickPointOf(*drawing, picks[i]);
+            driver.QueuePoint(at.x, at.y);
+            driver.QueueAction([&, i] {
+                ASSERT_EQ(Rows().size(), rowsAfter[i]) << "after pick " << i;
+                std::vector<std::string> names;
+                for (const auto& row : Rows()) {
+                    names.push_back(row[0]);
+                }
+                EXPECT_TRUE(std::is_sorted(names.rbegin(), names.rend())) << "after pick " << i;
+                EXPECT_EQ(List()->GetSelectedItemCount(), 0) << "after pick " << i;
+                EXPECT_EQ(List()->GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_FOCUSED), -1)
+                    << "after pick " << i;
+                SelectRow(static_cast<int>(rowsAfter[i]) - 1);
+            });
+        }
+        driver.QueueEnd();
+        Command(ID_LINK_ADD);
+        answers.answers.push_back({wxID_NO});
+        EXPECT_TRUE(CloseMain());
+    });
 }
 
 // A command sent straight to the frame, past the disabled buttons (a stale state, a script),

@@ -5,8 +5,8 @@
 
 #include <algorithm>
 
-#include "engine/chain_calc.h"
 #include "common/tune_settings.h"
+#include "engine/chain_calc.h"
 #include "tests/ui/logic/command_fixture.h"
 
 namespace dimchain::testing {
@@ -199,6 +199,97 @@ TEST_F(ChainRowsTest, SortedRowsFollowTheComparisonOfTheirLinks) {
                 }
             }
         }
+    }
+}
+
+// Links added one at a time, each row put in at the place found for it, come out in the order a
+// full refill gives, for every column and direction. Names, fields and values repeat, so that
+// many rows compare equal and their store order (bucket by bucket, the newest first in its
+// bucket) decides; some links have no values, and one is the closing link.
+TEST(NewRowPlace, RowsPutInOneByOneMatchAFullRefill) {
+    const CTuneSettings settings = DefaultSettings();
+    const char* names[] = {"same", "A2", "same", "ё", "A10", "я", "same", "B"};
+    const char* fields[] = {"H7", "", "h6", "ё", "H7", ""};
+    const double nominals[] = {20, 25, 20, -15, 40, 25, 20};
+    for (int column = 0; column < ui::kChainColumnCount; ++column) {
+        for (int direction : {+1, -1}) {
+            const ui::SortState sort{column, direction};
+            CChainCalc calc;
+            std::vector<ui::ChainRow> shown;
+            for (int i = 0; i < 60; ++i) {
+                // Keys of the library's own shape would do; short ones spread over the buckets
+                // just as well and are easier to read in a failure.
+                const std::string key = "k" + std::to_string(i * 7 % 61);
+                CChainLink& link = calc.links.FindOrCreate(key);
+                link = Link(nominals[i % 7], fields[i % 6], 0.01 * (i % 4), -0.01 * (i % 3), 0,
+                            i % 5 == 4 ? 0 : 1);
+                link.name = names[i % 8];
+                if (i == 3) {
+                    calc.closingKey = key;
+                }
+                const size_t place = ui::PlaceOfNewRow(shown, calc, key, sort);
+                ASSERT_LE(place, shown.size());
+                shown.insert(shown.begin() + static_cast<std::ptrdiff_t>(place),
+                             ui::BuildChainRow(calc, key, settings));
+
+                std::vector<ui::ChainRow> refilled = ui::BuildChainRows(calc, settings);
+                ui::SortChainRows(refilled, calc, sort);
+                ASSERT_EQ(shown.size(), refilled.size());
+                for (size_t row = 0; row < shown.size(); ++row) {
+                    ASSERT_EQ(shown[row].key, refilled[row].key)
+                        << "column " << column << ", direction " << direction << ", after " << i + 1
+                        << " links, row " << row;
+                    ASSERT_EQ(shown[row].cells, refilled[row].cells) << shown[row].key;
+                    ASSERT_EQ(shown[row].closing, refilled[row].closing) << shown[row].key;
+                }
+            }
+        }
+    }
+}
+
+// Whether a pick did no more than add its link's row: anything that changes other rows, or a
+// row the pick renewed rather than added, asks for a full refill.
+TEST(PickOnlyAddedRow, OnlyANewLinkAmongUnchangedRowsIsAddedAlone) {
+    struct Case {
+        const char* what;
+        bool made;
+        int calculatedBefore;
+        int calculatedAfter;
+        const char* closingBefore;
+        const char* closingAfter;
+        const char* pickedKey;
+        bool keyShown;
+        size_t shownCount;
+        bool onlyAdded;
+    };
+    // The calculation holds the links "a", "b" and "new"; "a" is its closing link unless a case
+    // says otherwise.
+    const Case cases[] = {
+        {"a new link", true, 0, 0, "a", "a", "new", false, 2, true},
+        {"a new link, no closing link", true, 0, 0, "", "", "new", false, 2, true},
+        {"no rows made yet", false, 0, 0, "a", "a", "new", false, 2, false},
+        {"a renewed link", true, 0, 0, "a", "a", "new", true, 3, false},
+        {"the link did not stay (across the chain)", true, 0, 0, "a", "a", "gone", false, 3, false},
+        {"no link made (a failure)", true, 0, 0, "a", "a", "", false, 2, false},
+        {"shown before a calculation's results", true, 1, 0, "a", "a", "new", false, 2, false},
+        {"calculated after the pick", true, 0, 1, "a", "a", "new", false, 2, false},
+        {"the new link is the closing one", true, 0, 0, "a", "new", "new", false, 2, false},
+        {"rows missing beside the new one", true, 0, 0, "a", "a", "new", false, 1, false},
+    };
+    for (const Case& c : cases) {
+        CChainCalc calc;
+        for (const char* key : {"a", "b", "new"}) {
+            calc.links.FindOrCreate(key);
+        }
+        calc.calculated = c.calculatedBefore;
+        calc.closingKey = c.closingBefore;
+        ui::RowsBasis basis = ui::BasisOf(calc);
+        basis.made = c.made;
+        calc.calculated = c.calculatedAfter;
+        calc.closingKey = c.closingAfter;
+        EXPECT_EQ(ui::PickOnlyAddedRow(basis, calc, c.pickedKey, c.keyShown, c.shownCount),
+                  c.onlyAdded)
+            << c.what;
     }
 }
 

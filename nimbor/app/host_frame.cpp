@@ -9,8 +9,8 @@
 #include <cstdio>
 
 #include "nimbor/app/drawing_canvas.h"
-#include "nimbor/app/logic/drawing_files.h"
 #include "nimbor/app/host_language.h"
+#include "nimbor/app/logic/drawing_files.h"
 #include "nimbor/model/visibility.h"
 
 namespace nimbor::app {

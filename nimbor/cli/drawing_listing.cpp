@@ -8,8 +8,8 @@
 
 #include "nimbor/model/blocks_in_order.h"
 #include "nimbor/model/dxf_binding_storage.h"
-#include "nimbor/numbers/number_text.h"
 #include "nimbor/model/visibility.h"
+#include "nimbor/numbers/number_text.h"
 #include "nimbor/render/entity_scene.h"
 
 namespace nimbor::cli {

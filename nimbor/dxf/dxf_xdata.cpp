@@ -88,8 +88,8 @@ bool Document::ValidateXData(const std::vector<Group>& groups, std::string* erro
     for (const Group& group : groups) {
         const std::string at = "группа XDATA " + std::to_string(group.code);
         if (group.code < 1000 || group.code > 1071 || group.code == 1001) {
-            return SetError(
-                error, "код группы " + std::to_string(group.code) + " недопустим в XDATA");
+            return SetError(error,
+                            "код группы " + std::to_string(group.code) + " недопустим в XDATA");
         }
         if (group.code == 1000 || group.code == 1003) {
             size_t length = codec_.Encode(group.value).size();
@@ -261,15 +261,16 @@ void Document::RaiseTableCount(const Table& table) {
 
 bool Document::RegisterApp(std::string_view app, std::string* error) {
     if (!IsValidSymbolName(app)) {
-        return SetError(error, "\"" + std::string(app) + "\" не является допустимым именем приложения");
+        return SetError(error,
+                        "\"" + std::string(app) + "\" не является допустимым именем приложения");
     }
     if (IsAppRegistered(app)) {
         return true;
     }
     Table* table = FindTable("APPID");
     if (table == nullptr || table->end == 0) {
-        return SetError(
-            error, "в чертеже нет таблицы APPID, чтобы зарегистрировать \"" + std::string(app) + "\"");
+        return SetError(error, "в чертеже нет таблицы APPID, чтобы зарегистрировать \"" +
+                                   std::string(app) + "\"");
     }
     std::vector<Pair> entry = AppIdEntry(*table, app);
     RecordId id = InsertRecordBefore(table->end, std::move(entry));

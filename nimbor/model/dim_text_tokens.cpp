@@ -1,6 +1,5 @@
 #include "nimbor/model/dim_text_tokens.h"
 
-
 #include <cctype>
 #include <limits>
 

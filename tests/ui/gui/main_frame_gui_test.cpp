@@ -14,10 +14,10 @@
 #include <limits>
 #include <string>
 
-#include "res/ids.h"
-#include "res/string_table.h"
 #include "common/tune_settings.h"
 #include "common/window_placement.h"
+#include "res/ids.h"
+#include "res/string_table.h"
 #include "tests/support/file_bytes.h"
 #include "tests/ui/support/gui_host.h"
 #include "ui/logic/command_table.h"

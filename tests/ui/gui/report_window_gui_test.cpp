@@ -15,9 +15,9 @@
 #include <filesystem>
 #include <sstream>
 
+#include "common/tune_settings.h"
 #include "res/ids.h"
 #include "tests/support/file_bytes.h"
-#include "common/tune_settings.h"
 #include "tests/ui/support/gui_host.h"
 #include "ui/window_names.h"
 
@@ -102,7 +102,8 @@ TEST_F(ReportTest, FileCommandsStayEnabledWhileTheHostDisablesItsOwn) {
         input.Char('s', wxMOD_CONTROL);
         EXPECT_TRUE(FlushUntil([&] { return std::filesystem::exists(saved); }));
         EXPECT_EQ(testing::ReadFileBytes(saved), View()->GetValue().utf8_string());
-        EXPECT_EQ(testing::ReadFileBytes(saved).back(), '\n') << "the report's last line break is kept";
+        EXPECT_EQ(testing::ReadFileBytes(saved).back(), '\n')
+            << "the report's last line break is kept";
         CloseAll();
     });
 }

@@ -15,10 +15,10 @@
 #include <sstream>
 
 #include "res/ids.h"
-#include "ui/report_resources.h"
 #include "tests/support/russian_labels.h"
 #include "tests/ui/support/gui_host.h"
 #include "tests/ui/support/visible_texts.h"
+#include "ui/report_resources.h"
 #include "ui/window_names.h"
 
 namespace dimchain::testing {

@@ -6,10 +6,10 @@
 #include <cmath>
 #include <filesystem>
 
+#include "common/tune_settings.h"
 #include "engine/messages.h"
 #include "host/picking.h"
 #include "res/ui_strings.h"
-#include "common/tune_settings.h"
 #include "tests/ui/logic/command_fixture.h"
 #include "ui/logic/busy_flag.h"
 

@@ -5,11 +5,11 @@
 
 #include <filesystem>
 
+#include "common/tune_settings.h"
 #include "host/helpers.h"
 #include "host/host_link.h"
 #include "host/link_tags.h"
 #include "host/picking.h"
-#include "common/tune_settings.h"
 #include "ui/logic/busy_flag.h"
 
 // The library's pick callback; the host finds it by name in the test program.

@@ -16,9 +16,9 @@
 
 #include "host/nimbor_api.h"
 #include "nimbor/api/host_control.h"
-#include "ui/logic/toolkit_ids.h"
 #include "tests/support/fail_on_assert.h"
 #include "tests/ui/support/visible_texts.h"
+#include "ui/logic/toolkit_ids.h"
 #include "ui/window_names.h"
 
 // The host's factory, from the automation library the test program links.
@@ -236,7 +236,8 @@ bool GuiHostTest::Enabled(int id) {
     const bool enabled = event.GetSetEnabled() && event.GetEnabled();
     // The buttons carry the commands' toolkit ids.
     if (ToolBar()->FindById(ui::ToolkitId(id)) != nullptr) {
-        EXPECT_EQ(ToolBar()->GetToolEnabled(ui::ToolkitId(id)), enabled) << "tool bar button " << id;
+        EXPECT_EQ(ToolBar()->GetToolEnabled(ui::ToolkitId(id)), enabled)
+            << "tool bar button " << id;
     }
     return enabled;
 }

@@ -4,8 +4,8 @@
 
 #include <filesystem>
 
-#include "res/ids.h"
 #include "common/tune_settings.h"
+#include "res/ids.h"
 #include "tests/ui/support/gui_host.h"
 #include "tests/ui/wm/window_manager.h"
 
@@ -22,9 +22,8 @@ protected:
         Command(res::ID_CALC_NEW);
         const nimbor::model::Point at = ClickPointOf(*drawing, shaft.step20);
         driver.QueuePoint(at.x, at.y);
-        driver.QueueAction([&] {
-            minimised = FlushUntil([&] { return MainFrame()->IsIconized(); });
-        });
+        driver.QueueAction(
+            [&] { minimised = FlushUntil([&] { return MainFrame()->IsIconized(); }); });
         driver.QueueEnd();
         Command(res::ID_LINK_ADD);
         return minimised;

@@ -1,10 +1,10 @@
 #include "nimbor/render/dimension_look.h"
 
 #include <cmath>
-#include <cstdio>
 #include <optional>
 
 #include "nimbor/dxf/dxf_text.h"
+#include "nimbor/numbers/number_text.h"
 
 namespace nimbor::render {
 namespace {
@@ -113,9 +113,9 @@ std::string FormatValue(double measured, const DimensionLook& look) {
     if (look.rounding > 0.0 && std::isfinite(value / look.rounding)) {
         value = std::round(value / look.rounding) * look.rounding;
     }
-    char buffer[64];
-    std::snprintf(buffer, sizeof buffer, "%.*f", look.decimals, value);
-    std::string text = buffer;
+    // Fixed writes a point whatever locale the toolkit has set; the style's own separator is
+    // put in below.
+    std::string text = numbers::Fixed(value, look.decimals);
     if (text.find_first_not_of("-0.") == std::string::npos) {
         text.erase(0, text[0] == '-' ? 1 : 0);  // no "-0.00"
     }

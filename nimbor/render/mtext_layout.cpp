@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <cctype>
-#include <cstdlib>
+#include <optional>
+#include <string_view>
 
+#include "nimbor/numbers/number_text.h"
 #include "nimbor/render/scene.h"
 
 namespace nimbor::render {
@@ -121,13 +123,15 @@ private:
     }
 
     void SetHeight(const std::string& value) {
-        char* stop = nullptr;
-        const double h = std::strtod(value.c_str(), &stop);
-        if (!(h > 0.0)) {
+        // "\H2.5;" is a height, "\H0.5x;" a factor of the height before; the number is read
+        // with a point whatever locale the toolkit has set.
+        const bool relative = !value.empty() && (value.back() == 'x' || value.back() == 'X');
+        const std::string_view number(value.data(), value.size() - (relative ? 1 : 0));
+        const std::optional<double> h = numbers::ReadFinite(number);
+        if (!h || !(*h > 0.0)) {
             return;
         }
-        const bool relative = stop != nullptr && (*stop == 'x' || *stop == 'X');
-        height_ = relative ? height_ * h : h;
+        height_ = relative ? height_ * *h : *h;
     }
 
     void Stack(const std::string& body) {

@@ -2,6 +2,7 @@
 
 #include "nimbor/render/dimension_look.h"
 #include "scene_fixture.h"
+#include "tests/support/comma_locale.h"
 
 namespace nimbor::render::testing {
 namespace {
@@ -103,6 +104,21 @@ TEST(DimensionLookTest, TheNumberFollowsScaleRoundingZerosSeparatorAndPost) {
         SCOPED_TRACE(c.what);
         EXPECT_EQ(MeasurementText(c.measured, c.look), c.shown);
     }
+}
+
+// The toolkit sets the user's Russian locale, whose printf writes a comma: the number must
+// still follow the style's separator, not the process's.
+TEST(DimensionLookTest, TheNumberIgnoresTheProcessLocale) {
+    const dimchain::testing::CommaLocale comma;
+    if (!comma.Supported()) {
+        GTEST_SKIP() << "no ru_RU.UTF-8 locale on this machine";
+    }
+    DimensionLook point;
+    point.decimals = 2;
+    DimensionLook dash = point;
+    dash.separator = '-';
+    EXPECT_EQ(MeasurementText(13.660254, point), "13.66");
+    EXPECT_EQ(MeasurementText(13.660254, dash), "13-66");
 }
 
 // A style ISO with DIMTXT 3.5, DIMASZ 2, DIMGAP 1, DIMDEC 2, DIMTFAC 0.7, DIMZIN 8, DIMDSEP

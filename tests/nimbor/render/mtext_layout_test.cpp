@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "nimbor/render/mtext_layout.h"
+#include "tests/support/comma_locale.h"
 
 namespace nimbor::render {
 namespace {
@@ -54,6 +55,21 @@ TEST(MTextLayoutTest, RowsRunsStacksAndSpecials) {
             EXPECT_GT(rows[r].width, x);
         }
     }
+}
+
+// Heights are written with a point; under the user's Russian locale (decimal comma) "0.5x"
+// must still halve the height and "2.5" set it.
+TEST(MTextLayoutTest, HeightsReadTheSameInACommaLocale) {
+    const dimchain::testing::CommaLocale comma;
+    if (!comma.Supported()) {
+        GTEST_SKIP() << "no ru_RU.UTF-8 locale on this machine";
+    }
+    const std::vector<TextRow> rows = LayoutMText("{\\H0.5x;a}\\H2.5;b\\Hbad;c", 2.0);
+    ASSERT_EQ(rows.size(), 1u);
+    ASSERT_EQ(rows[0].runs.size(), 3u);
+    EXPECT_DOUBLE_EQ(rows[0].runs[0].height, 1.0);
+    EXPECT_DOUBLE_EQ(rows[0].runs[1].height, 2.5);
+    EXPECT_DOUBLE_EQ(rows[0].runs[2].height, 2.5);  // an unreadable height changes nothing
 }
 
 TEST(MTextLayoutTest, TheStackOfATextStartsWhereTheValueEnds) {

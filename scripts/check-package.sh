@@ -42,8 +42,10 @@ step "No run path of the package leads into the build"
 unpacked="$(mktemp -d)"
 trap 'rm -rf "$unpacked" "${demo_out:-}"' EXIT
 dpkg-deb --extract "$deb" "$unpacked"
+elf_files=0
 while IFS= read -r -d '' file; do
     if [ "$(head -c 4 "$file" | od -An -c | tr -d ' ')" = '177ELF' ]; then
+        elf_files=$((elf_files + 1))
         paths="$(readelf -d "$file" | sed -n 's/.*(R\(UN\)\?PATH).*\[\(.*\)\]/\2/p')"
         for entry in ${paths//:/ }; do
             case "$entry" in
@@ -53,6 +55,8 @@ while IFS= read -r -d '' file; do
         done
     fi
 done < <(find "$unpacked" -type f -print0)
+# The host, its automation library and the library at least.
+[ "$elf_files" -ge 3 ] || fail "only $elf_files programs and libraries in the package"
 
 step "Install $deb"
 DEBIAN_FRONTEND=noninteractive "${as_root[@]}" apt-get install -y --reinstall "$deb"
@@ -111,4 +115,6 @@ done
 if [ -f /usr/share/mime/globs2 ] && grep -q 'application/x-dimchain-calc' /usr/share/mime/globs2; then
     fail "the type of .clc files is still in the MIME database"
 fi
+# CPack's maintainer scripts (ldconfig) keep the package's record until it is purged.
+"${as_root[@]}" dpkg --purge "$package" >/dev/null
 echo "check-package: $deb installed, used and removed"

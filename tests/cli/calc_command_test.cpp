@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <fstream>
 #include <sstream>
 
@@ -47,6 +48,13 @@ std::vector<std::string> SortedLines(const std::string& text) {
     }
     std::sort(lines.begin(), lines.end());
     return lines;
+}
+
+// The number that follows the first `member` of a JSON text.
+double JsonNumberAfter(const std::string& json, const std::string& member) {
+    const size_t at = json.find(member);
+    EXPECT_NE(at, std::string::npos) << member;
+    return at == std::string::npos ? 0.0 : std::strtod(json.c_str() + at + member.size(), nullptr);
 }
 
 class CalcCommandTest : public ShaftArchiveTest {
@@ -270,7 +278,10 @@ TEST_F(CalcCommandTest, JsonAndCsvCarryTheSameRows) {
     ASSERT_EQ(json.exitCode, 0) << json.err;
     ExpectValidJson(json.out);
     EXPECT_THAT(json.out, HasSubstr("\"status\": \"calculated\""));
-    EXPECT_THAT(json.out, HasSubstr("\"upperDev\": 0.321, "));
+    // The sums' last bits follow the links' store order, which their random keys decide.
+    EXPECT_NEAR(JsonNumberAfter(json.out, "\"upperDev\": "), 0.321, 1e-12);
+    EXPECT_NEAR(JsonNumberAfter(json.out, "\"lowerDev\": "), -0.353, 1e-12);
+    EXPECT_NEAR(JsonNumberAfter(json.out, "\"nominal\": "), 200.0, 1e-12);
     EXPECT_THAT(json.out,
                 HasSubstr("\"texts\": {\"nominal\": \"200.000\", \"upperDev\": \"0.321\", "
                           "\"lowerDev\": \"-0.353\"}"));

@@ -22,6 +22,8 @@ public:
     bool OpenDrawing(const std::string& path, std::string& error);
     // Saves the drawing with its changes to `path`, leaving the file it was read from alone.
     bool SaveDrawing(const std::string& path, std::string& error);
+    // The open drawing; null before one was opened.
+    nimbor::model::Drawing* ActiveDrawing() const { return drawing_.get(); }
 
 private:
     nimbor::api::HostContext context_;

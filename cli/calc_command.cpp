@@ -26,8 +26,15 @@ bool SameFile(const std::string& a, const std::string& b) {
     if (std::filesystem::equivalent(a, b, error)) {
         return true;
     }
-    return std::filesystem::weakly_canonical(a, error) ==
-           std::filesystem::weakly_canonical(b, error);
+    // A file not yet there is the same as another when their paths lead to the same place.
+    std::error_code errorA;
+    std::error_code errorB;
+    const auto canonicalA = std::filesystem::weakly_canonical(a, errorA);
+    const auto canonicalB = std::filesystem::weakly_canonical(b, errorB);
+    if (errorA || errorB) {
+        return a == b;
+    }
+    return canonicalA == canonicalB;
 }
 
 std::string CheckOutputs(const CliOptions& options) {

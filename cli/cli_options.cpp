@@ -163,6 +163,9 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
             return Refused(error);
         }
     }
+    if (options.command == Command::kReport && options.format != OutputFormat::kText) {
+        return Refused("--format: отчет выводится только текстом");
+    }
     if (files.size() != 2) {
         return Refused("нужны два файла: чертеж (.dxf) и расчет (.clc)");
     }

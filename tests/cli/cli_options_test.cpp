@@ -82,6 +82,8 @@ TEST(CliOptionsTest, AWrongLineIsRefusedWithItsReason) {
         {{"calc", "a.dxf", "b.clc", "--format", "xml"},
          "--format: нужно text, json или csv, а не 'xml'"},
         {{"calc", "a.dxf", "b.clc", "--write="}, "--write: нужно имя файла чертежа"},
+        {{"report", "a.dxf", "b.clc", "--format", "json"},
+         "--format: отчет выводится только текстом"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::PrintToString(c.args));

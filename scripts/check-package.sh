@@ -11,8 +11,6 @@ set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 build="${DIMCHAIN_PACKAGE_BUILD_DIR:-$root/build/package}"
 package=dimchain
-# Once the `dimchain` command is part of the build, a package without it is a failure.
-require_command_line_program=0
 
 as_root=()
 [ "$(id -u)" -ne 0 ] && as_root=(sudo)
@@ -82,13 +80,13 @@ for written in chain-maxmin.txt chain-probabilistic.txt report.txt stepped_shaft
 done
 
 step "dimchain calc on the demo's drawing and calculation"
-if command -v dimchain >/dev/null; then
-    dimchain calc "$demo_out/stepped_shaft-result.dxf" "$demo_out/stepped_shaft.clc"
-elif [ "$require_command_line_program" = 1 ]; then
-    fail "the package has no dimchain command"
-else
-    echo "dimchain is not in this package: skipped"
-fi
+command -v dimchain >/dev/null || fail "the package has no dimchain command"
+calc_out="$(dimchain calc "$demo_out/stepped_shaft-result.dxf" "$demo_out/stepped_shaft.clc" \
+    --method maxmin)" || fail "dimchain calc failed on the demo"
+echo "$calc_out"
+# The demo's chain by the worst case: 200 +0.321/-0.353.
+grep -q "^A7: Номинал = 200.000.*es = 0.321.*ei = -0.353" <<<"$calc_out" ||
+    fail "dimchain calc did not give the demo's closing link"
 
 step "The desktop files"
 if command -v desktop-file-validate >/dev/null; then

@@ -18,11 +18,12 @@ bool ReadUnsigned(const std::string& text, uint64_t& value) {
         return false;
     }
     const std::string digits = text.substr(first, last - first + 1);
-    if (digits.find_first_not_of("0123456789") != std::string::npos || digits.size() > 19) {
+    if (digits.find_first_not_of("0123456789") != std::string::npos) {
         return false;
     }
+    errno = 0;
     value = std::strtoull(digits.c_str(), nullptr, 10);
-    return true;
+    return errno != ERANGE;
 }
 
 std::string Percent(double share) {

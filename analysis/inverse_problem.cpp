@@ -159,6 +159,15 @@ InverseStatus SolveOneGrade(const std::vector<ChainMember>& members, const Inver
     if (!(result.requiredUnits > 0.0)) {
         return InverseStatus::kNoRoom;
     }
+    bool othersFree = false;
+    for (size_t k = 0; k < members.size(); ++k) {
+        othersFree = othersFree || IsOther(request, k);
+    }
+    // The adjusting link alone is free: it takes what is left, no grade is given.
+    if (!othersFree) {
+        return FitAdjustingLink(members, request, result) ? InverseStatus::kSolved
+                                                          : InverseStatus::kNoRoom;
+    }
     // The grade nearest below the units; a lower one when the host's rounded tolerances leave
     // the adjusting link nothing.
     for (int grade = GradeAtMost(result.requiredUnits); grade >= kFirstUnitGrade; --grade) {

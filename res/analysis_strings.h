@@ -22,11 +22,13 @@ inline constexpr const char* kColumnProposedField = "Предлагаемое п
 inline constexpr const char* kColumnCount = "Число сборок";
 inline constexpr const char* kColumnFrom = "От";
 inline constexpr const char* kColumnTo = "До";
+inline constexpr const char* kColumnAdjusting = "Увязочное";
 inline constexpr const char* kAdjustingMark = "увязочное";
 inline constexpr const char* kYes = "да";
 inline constexpr const char* kOtherLinks = "Прочие звенья: ";
 inline constexpr const char* kFreeLinksLabel = "Свободные звенья:";
 
+inline constexpr const char* kHelpButton = "Справка";
 inline constexpr const char* kSaveTable = "Сохранить таблицу...";
 inline constexpr const char* kSaveChart = "Сохранить диаграмму...";
 inline constexpr const char* kSaveTableTitle = "Сохранить таблицу";
@@ -55,7 +57,7 @@ inline constexpr const char* kDeviationLabel = "Среднее квадрати�
 inline constexpr const char* kOutsideWorstCase = "Вне пределов метода максимума/минимума:";
 inline constexpr const char* kOutsideProbabilistic = "Вне вероятностных пределов:";
 inline constexpr const char* kSimulatedAssemblies = "Сборок:";
-inline constexpr const char* kLegendWorstCase = "пределы max/min";
+inline constexpr const char* kLegendWorstCase = "пределы макс./мин.";
 inline constexpr const char* kLegendProbabilistic = "вероятностные пределы";
 
 // The inverse problem's page.

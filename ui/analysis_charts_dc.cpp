@@ -38,7 +38,7 @@ void DrawLimit(wxDC& dc, const ui::LimitLine& line, const ui::ChartBox& plot) {
     dc.DrawLine(line.x, plot.y, line.x, plot.y + plot.height);
     dc.SetTextForeground(colour);
     const wxSize extent = dc.GetTextExtent(Utf8(line.label));
-    const int y = line.probabilistic ? plot.y - extent.y : plot.y + plot.height + extent.y;
+    const int y = line.probabilistic ? plot.y - extent.y : plot.y + plot.height + 2;
     dc.DrawText(Utf8(line.label), line.x - extent.x / 2, y);
 }
 
@@ -94,10 +94,6 @@ void DrawHistogram(wxDC& dc, const wxSize& size, const analysis::SimulationResul
     for (const ui::LimitLine& line : chart.limits) {
         DrawLimit(dc, line, plot);
     }
-    dc.SetTextForeground(*wxBLACK);
-    dc.DrawText(Utf8(chart.lowerText), plot.x, plot.y + plot.height + 2);
-    const wxString upper = Utf8(chart.upperText);
-    dc.DrawText(upper, plot.x + plot.width - dc.GetTextExtent(upper).x, plot.y + plot.height + 2);
     DrawLegend(dc, size);
 }
 

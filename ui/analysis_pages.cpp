@@ -305,9 +305,9 @@ CInversePage::CInversePage(wxWindow* parent, ApplyLinkChanges apply)
     message_ = new wxStaticText(this, wxID_ANY, wxString(), wxDefaultPosition, wxDefaultSize, 0,
                                 wxASCII_STR(ui::kInverseMessageName));
     proposal_ = AddList(this, ui::kProposalListName,
-                        {res::kColumnName, res::kColumnFree, res::kAdjustingMark, res::kColumnField,
-                         res::kColumnUpper, res::kColumnLower, res::kColumnProposedField,
-                         res::kColumnUpper, res::kColumnLower});
+                        {res::kColumnName, res::kColumnFree, res::kColumnAdjusting,
+                         res::kColumnField, res::kColumnUpper, res::kColumnLower,
+                         res::kColumnProposedField, res::kColumnUpper, res::kColumnLower});
     auto* page = new wxBoxSizer(wxVERTICAL);
     page->Add(top, 0, wxEXPAND | wxALL, 6);
     page->Add(buttons, 0, wxLEFT | wxRIGHT, 6);

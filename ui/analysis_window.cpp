@@ -1,6 +1,7 @@
 #include "ui/analysis_window.h"
 
 #include <wx/bmpbndl.h>
+#include <wx/button.h>
 #include <wx/frame.h>
 #include <wx/notebook.h>
 #include <wx/sizer.h>
@@ -9,6 +10,7 @@
 #include "res/analysis_strings.h"
 #include "res/tool_images.h"
 #include "ui/analysis_pages.h"
+#include "ui/logic/dialog_help.h"
 #include "ui/window_names.h"
 
 namespace dimchain {
@@ -29,7 +31,8 @@ public:
     CAnalysisFrame(wxWindow* owner, ApplyLinkChanges apply)
         : wxFrame(owner, wxID_ANY, wxString::FromUTF8(res::kAnalysisTitle), wxDefaultPosition,
                   wxSize(860, 560), wxDEFAULT_FRAME_STYLE, wxASCII_STR(ui::kAnalysisFrameName)) {
-        auto* book = new wxNotebook(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, 0,
+        auto* root = new wxPanel(this);
+        auto* book = new wxNotebook(root, wxID_ANY, wxDefaultPosition, wxDefaultSize, 0,
                                     wxASCII_STR(ui::kAnalysisBookName));
         contributions_ = new CContributionPage(book);
         simulation_ = new CSimulationPage(book);
@@ -37,9 +40,13 @@ public:
         book->AddPage(contributions_, wxString::FromUTF8(res::kAnalysisContributionPage), true);
         book->AddPage(simulation_, wxString::FromUTF8(res::kAnalysisSimulationPage));
         book->AddPage(inverse_, wxString::FromUTF8(res::kAnalysisInversePage));
+        auto* help = new wxButton(root, wxID_HELP, wxString::FromUTF8(res::kHelpButton));
+        help->Bind(wxEVT_BUTTON,
+                   [](wxCommandEvent&) { ui::ShowDialogHelp(ui::kAnalysisHelpContext); });
         auto* sizer = new wxBoxSizer(wxVERTICAL);
         sizer->Add(book, 1, wxEXPAND);
-        SetSizer(sizer);
+        sizer->Add(help, 0, wxALIGN_RIGHT | wxALL, 6);
+        root->SetSizer(sizer);
         // The pages' command events stop at the window, as the report's do: the host's handlers
         // must not decide them.
         SetExtraStyle(GetExtraStyle() | wxWS_EX_BLOCK_EVENTS);

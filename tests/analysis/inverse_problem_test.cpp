@@ -99,6 +99,24 @@ TEST(SolveInverse, SaysSoWhenNoGradeOrNoToleranceIsLeft) {
               InverseStatus::kAdjustingNotFree);
 }
 
+// With the adjusting link the only free one there is nothing to grade: it takes what is left.
+TEST(SolveInverse, AnAdjustingLinkAloneTakesTheRestWithoutAGrade) {
+    const std::vector<ChainMember> members = {Member("A1", +1, 100, "H12", 0.35, 0),
+                                              Member("A2", -1, 40, "h12", 0, -0.25)};
+    InverseRequest request;
+    request.upperDev = 0.4;
+    request.lowerDev = -0.1;
+    request.free = {true, false};
+    request.adjusting = 0;
+    const InverseResult result = SolveInverse(members, request, testing::FieldTable());
+    ASSERT_EQ(result.status, InverseStatus::kSolved);
+    EXPECT_EQ(result.grade, 0);
+    EXPECT_FALSE(result.links[1].changed);
+    // T1 = 0.5 − 0.25, E1m = 0.15 + (−0.125) = 0.025.
+    EXPECT_NEAR(result.links[0].upperDev, 0.15, 1e-9);
+    EXPECT_NEAR(result.links[0].lowerDev, -0.1, 1e-9);
+}
+
 TEST(SolveInverse, GivesJsToALinkWithoutLettersAndTellsAFailingHost) {
     const std::vector<ChainMember> members = {Member("A1", +1, 100, "H12", 0.35, 0),
                                               Member("A2", -1, 40, "", 0, -0.25)};

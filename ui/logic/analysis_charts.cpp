@@ -76,8 +76,6 @@ Histogram LayOutHistogram(const analysis::SimulationResult& result, int width, i
                     LimitAt(result, plot, result.worstCase.upper, false, decimals),
                     LimitAt(result, plot, result.probabilistic.lower, true, decimals),
                     LimitAt(result, plot, result.probabilistic.upper, true, decimals)};
-    chart.lowerText = FormatFixed(result.histogramLower, decimals);
-    chart.upperText = FormatFixed(result.histogramUpper, decimals);
     return chart;
 }
 

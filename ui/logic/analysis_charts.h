@@ -48,8 +48,6 @@ struct Histogram {
     std::vector<ChartBox> bars;  // one per bin, empty bins of no height
     std::vector<LimitLine> limits;
     ChartBox plot;  // the area of the bins, the axis under it
-    std::string lowerText;
-    std::string upperText;
 };
 
 Histogram LayOutHistogram(const analysis::SimulationResult& result, int width, int height,

@@ -24,9 +24,10 @@ void InversePage::SetFree(size_t member, bool free) {
     }
     free_[member] = free;
     if (!free && adjusting_ == static_cast<int>(member)) {
+        adjustingChosen_ = false;
+    }
+    if (!adjustingChosen_) {
         adjusting_ = analysis::DefaultAdjustingLink(members_, free_);
-    } else if (free && adjusting_ < 0) {
-        adjusting_ = static_cast<int>(member);
     }
     solved_ = false;
 }
@@ -36,6 +37,7 @@ bool InversePage::SetAdjusting(int member) {
         return false;
     }
     adjusting_ = member;
+    adjustingChosen_ = true;
     solved_ = false;
     return true;
 }
@@ -122,7 +124,7 @@ std::vector<LinkValueChange> InversePage::Changes() const {
 }
 
 std::string InversePage::Csv() const {
-    std::vector<CsvRow> table = {{res::kColumnName, res::kColumnFree, res::kAdjustingMark,
+    std::vector<CsvRow> table = {{res::kColumnName, res::kColumnFree, res::kColumnAdjusting,
                                   res::kColumnField, res::kColumnUpper, res::kColumnLower,
                                   res::kColumnProposedField, res::kColumnUpper, res::kColumnLower}};
     for (const InverseRow& row : Rows()) {

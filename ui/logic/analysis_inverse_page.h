@@ -35,8 +35,8 @@ public:
 
     const std::vector<analysis::ChainMember>& Members() const { return members_; }
     bool IsFree(size_t member) const { return free_[member]; }
-    // A link made fixed that was the adjusting one hands that role to the largest free link;
-    // the first link made free when none was becomes the adjusting one. Forgets the proposal.
+    // Until the user chooses one, the adjusting link is the largest free link; a chosen one made
+    // fixed hands the role back to the largest. Forgets the proposal.
     void SetFree(size_t member, bool free);
     int Adjusting() const { return adjusting_; }
     // Only a free link can adjust; false (and nothing changes) for another.
@@ -60,6 +60,7 @@ private:
     std::vector<analysis::ChainMember> members_;
     std::vector<bool> free_;
     int adjusting_ = -1;
+    bool adjustingChosen_ = false;
     analysis::InverseResult result_;
     bool solved_ = false;
     const CTuneSettings& settings_;

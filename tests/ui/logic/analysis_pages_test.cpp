@@ -127,14 +127,22 @@ TEST_F(AnalysisPages, InversePageKeepsTheAdjustingLinkAmongTheFreeOnes) {
     EXPECT_EQ(page.Adjusting(), 0);
     EXPECT_FALSE(page.SetAdjusting(2));
     EXPECT_EQ(page.Adjusting(), 0);
+    // Until the user chooses, the largest free link adjusts.
     page.SetFree(0, false);
     EXPECT_EQ(page.Adjusting(), 1);
-    page.SetFree(1, false);
-    EXPECT_EQ(page.Adjusting(), -1);
-    EXPECT_TRUE(page.FreeLinks().empty());
     page.SetFree(2, true);
     EXPECT_EQ(page.Adjusting(), 2);
-    EXPECT_EQ(page.FreeLinks(), (std::vector<int>{2}));
+    page.SetFree(0, true);
+    EXPECT_EQ(page.Adjusting(), 0);
+    // A chosen one stays while it is free.
+    EXPECT_TRUE(page.SetAdjusting(1));
+    page.SetFree(2, false);
+    EXPECT_EQ(page.Adjusting(), 1);
+    page.SetFree(1, false);
+    EXPECT_EQ(page.Adjusting(), 0);
+    page.SetFree(0, false);
+    EXPECT_EQ(page.Adjusting(), -1);
+    EXPECT_TRUE(page.FreeLinks().empty());
     EXPECT_TRUE(page.Changes().empty());
 }
 

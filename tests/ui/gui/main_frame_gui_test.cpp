@@ -114,7 +114,8 @@ TEST_F(MainFrameTest, ToolBarCarriesTheCommandsWithTipsAndPrompts) {
             {ID_CALC_RECALC, {"Пересчитать", "Вычисление замыкающего звена"}},
             {ID_HELP_FINDER, {"Справка", "Вызов справки"}},
             {ID_CALC_ANALYSIS,
-             {"Анализ цепи", "Анализ размерной цепи: вклад звеньев, моделирование, обратная задача"}},
+             {"Анализ цепи",
+              "Анализ размерной цепи: вклад звеньев, моделирование, обратная задача"}},
         };
         for (const auto& [id, texts] : expected) {
             EXPECT_EQ(bar->GetToolShortHelp(ui::ToolkitId(id)).utf8_string(), texts.first) << id;

@@ -60,21 +60,80 @@ uint64_t FieldRandom::Next() {
     return result;
 }
 
-double FieldRandom::Normal() {
-    if (hasSpare_) {
-        hasSpare_ = false;
-        return spare_;
+namespace {
+
+// The ziggurat's layers: kn the thresholds of the fast path, wn the widths per unit of the
+// 32-bit value, fn the density at each layer's edge.
+struct Ziggurat {
+    static constexpr int kLayers = 128;
+    static constexpr double kTailStart = 3.442619855899;
+    int64_t kn[kLayers];
+    double wn[kLayers];
+    double fn[kLayers];
+
+    Ziggurat() {
+        const double m = 2147483648.0;
+        const double area = 9.91256303526217e-3;
+        double d = kTailStart;
+        double t = d;
+        const double q = area / std::exp(-0.5 * d * d);
+        kn[0] = static_cast<int64_t>((d / q) * m);
+        kn[1] = 0;
+        wn[0] = q / m;
+        wn[kLayers - 1] = d / m;
+        fn[0] = 1.0;
+        fn[kLayers - 1] = std::exp(-0.5 * d * d);
+        for (int i = kLayers - 2; i >= 1; --i) {
+            d = std::sqrt(-2.0 * std::log(area / d + std::exp(-0.5 * d * d)));
+            kn[i + 1] = static_cast<int64_t>((d / t) * m);
+            t = d;
+            fn[i] = std::exp(-0.5 * d * d);
+            wn[i] = d / m;
+        }
     }
-    double u = 0.0, v = 0.0, s = 0.0;
-    do {
-        u = 2.0 * Unit() - 1.0;
-        v = 2.0 * Unit() - 1.0;
-        s = u * u + v * v;
-    } while (s >= 1.0 || s == 0.0);
-    const double factor = std::sqrt(-2.0 * std::log(s) / s);
-    spare_ = v * factor;
-    hasSpare_ = true;
-    return u * factor;
+};
+
+const Ziggurat& Layers() {
+    static const Ziggurat layers;
+    return layers;
+}
+
+}  // namespace
+
+double FieldRandom::Normal() {
+    // The value from the high half of the word, the layer from its low bits: independent bits.
+    const uint64_t word = Next();
+    const int64_t value = static_cast<int32_t>(word >> 32);
+    const int layer = static_cast<int>(word & 127);
+    const Ziggurat& z = Layers();
+    if ((value < 0 ? -value : value) < z.kn[layer]) {
+        return static_cast<double>(value) * z.wn[layer];
+    }
+    return NormalTail(value, layer);
+}
+
+double FieldRandom::NormalTail(int64_t value, int layer) {
+    const Ziggurat& z = Layers();
+    for (;;) {
+        const double x = static_cast<double>(value) * z.wn[layer];
+        if (layer == 0) {
+            double tail = 0.0, y = 0.0;
+            do {
+                tail = -std::log(1.0 - Unit()) / Ziggurat::kTailStart;
+                y = -std::log(1.0 - Unit());
+            } while (y + y < tail * tail);
+            return value > 0 ? Ziggurat::kTailStart + tail : -Ziggurat::kTailStart - tail;
+        }
+        if (z.fn[layer] + Unit() * (z.fn[layer - 1] - z.fn[layer]) < std::exp(-0.5 * x * x)) {
+            return x;
+        }
+        const uint64_t word = Next();
+        value = static_cast<int32_t>(word >> 32);
+        layer = static_cast<int>(word & 127);
+        if ((value < 0 ? -value : value) < z.kn[layer]) {
+            return static_cast<double>(value) * z.wn[layer];
+        }
+    }
 }
 
 double FieldRandom::Offset(FieldDistribution distribution) {

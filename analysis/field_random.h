@@ -29,16 +29,16 @@ public:
     uint64_t Next();
     // Uniform in [0, 1).
     double Unit() { return static_cast<double>(Next() >> 11) * 0x1.0p-53; }
-    // Standard normal (Marsaglia's polar method, both values used).
+    // Standard normal (Marsaglia and Tsang's ziggurat of 128 layers).
     double Normal();
     // Uniform in [-1, 1) for kUniform, triangular on [-1, 1] for kSimpson, normal with σ = 1/3
     // for kNormal: a size is then middle + offset × half the field.
     double Offset(FieldDistribution distribution);
 
 private:
+    double NormalTail(int64_t value, int layer);
+
     uint64_t state_[4];
-    double spare_ = 0.0;
-    bool hasSpare_ = false;
 };
 
 }  // namespace dimchain::analysis

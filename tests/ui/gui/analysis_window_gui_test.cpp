@@ -119,6 +119,12 @@ TEST_F(AnalysisWindowTest, OpensOnlyForACalculatedChainWithItsThreePages) {
             EXPECT_TRUE(ForeignWords(item.GetText().utf8_string()).empty());
         }
         SaveWindowScreenshot(*Analysis(), "analysis_shares");
+        // A new calculation takes the analysis of the old one with it.
+        answers.answers.push_back({wxID_NO, {}, {}});
+        Command(ID_CALC_NEW);
+        Flush();
+        EXPECT_EQ(Analysis(), nullptr);
+        EXPECT_FALSE(Enabled(ID_CALC_ANALYSIS));
         CloseAll();
     });
 }

@@ -17,6 +17,7 @@ inline constexpr int ID_CALC_RECALC = 4205;
 inline constexpr int ID_CALC_REPORT = 4207;
 inline constexpr int ID_CALC_SETTINGS = 4208;
 inline constexpr int ID_HELP_FINDER = 57667;
+inline constexpr int ID_CALC_ANALYSIS = 4209;
 inline constexpr int ID_LINK_SHOW = 32797;
 inline constexpr int ID_LINK_MAKECLOSING = 32805;
 inline constexpr int ID_LINK_RENAME = 32809;

@@ -110,6 +110,14 @@ const char* const kHelp = SVG_OPEN
     "stroke='#1a3aa0' stroke-width='1.5' stroke-linecap='round'/>"
     "<circle cx='8' cy='9.7' r='0.9' fill='#1a3aa0'/>" SVG_CLOSE;
 
+// The analysis: the links' shares as bars, and the bell of the simulated closing link over them.
+const char* const kAnalysis = SVG_OPEN
+    "<path d='M1.5 1.5v13h13' fill='none' stroke='#404040'/>"
+    "<path d='M2 3h10v2h-10zM2 7h7v2h-7zM2 11h4v2h-4z' fill='#4a78c8' stroke='#203060' "
+    "stroke-width='0.6'/>"
+    "<path d='M5 14c2.5 0 3-9.5 5-9.5s2.5 9.5 5 9.5' fill='none' stroke='#e00000' "
+    "stroke-width='1.2' stroke-linejoin='round'/>" SVG_CLOSE;
+
 const char* const kSmallIcon = SVG_OPEN
     "<path d='M1.5 2.5v12M7.5 2.5v7M14.5 2.5v12' stroke='#000000'/>"
     "<path d='M2 6.5h5M8 6.5h6' stroke='#000000'/>"
@@ -153,6 +161,8 @@ const char* ToolImageSvg(ToolImageId image) {
             return kSettings;
         case ToolImageId::kHelp:
             return kHelp;
+        case ToolImageId::kAnalysis:
+            return kAnalysis;
         case ToolImageId::kNone:
             break;
     }

@@ -23,6 +23,7 @@ enum class ToolImageId {
     kReport,
     kSettings,
     kHelp,
+    kAnalysis,
 };
 
 // Null for kNone and for a number that names no picture.

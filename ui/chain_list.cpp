@@ -194,6 +194,7 @@ ui::CommandContext CChainList::CommandState() const {
     const std::string key = SelectedKey();
     context.hasSelection = !key.empty();
     context.selectionIsClosing = calc_ && !key.empty() && key == calc_->closingKey;
+    context.calculated = calc_ && calc_->calculated == 1;
     return context;
 }
 

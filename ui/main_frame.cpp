@@ -13,6 +13,7 @@
 #include "host/host_link.h"
 #include "res/string_table.h"
 #include "res/ui_strings.h"
+#include "ui/analysis_window.h"
 #include "ui/app_services.h"
 #include "ui/chain_list.h"
 #include "ui/empty_pane.h"
@@ -76,6 +77,8 @@ CMainFrame::~CMainFrame() {
     SetPickListener(nullptr);
     SetReportEnableListener(nullptr);
     ui::SetCommandStateRefresher(nullptr);
+    // Its "Применить" runs on this frame's chain list.
+    CloseAnalysis();
 }
 
 bool CMainFrame::Build(const std::string& settingsPath) {
@@ -228,7 +231,8 @@ void CMainFrame::LayOutClient() {
 
 CChainList* CMainFrame::RecreateList(const std::string& nameOrPath) {
     if (chainList_ != nullptr) {
-        // Its calculation goes with it.
+        // Its calculation goes with it, and the analysis of it.
+        CloseAnalysis();
         chainList_->Destroy();
         chainList_ = nullptr;
     }
@@ -257,6 +261,9 @@ void CMainFrame::ShowPickedLink(const std::string& key) {
 void CMainFrame::RebuildReportIfOpen() {
     if (FindReportFrame() != nullptr) {
         AppServices().OnReport();
+    }
+    if (chainList_ != nullptr && chainList_->Calc() != nullptr) {
+        RebuildAnalysisIfOpen(*chainList_->Calc());
     }
 }
 
@@ -313,6 +320,7 @@ void CMainFrame::OnClose(wxCloseEvent& event) {
     if (FindReportFrame() != nullptr) {
         CloseReport();
     }
+    CloseAnalysis();
 }
 
 }  // namespace dimchain

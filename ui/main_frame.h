@@ -88,6 +88,7 @@ private:
     void ShowLink() override;
     void MakeClosing() override;
     void RenameLink() override;
+    void Analysis() override;
     void RememberNormalRect();
     // The status bar follows the pointer over the tool bar, disabled buttons included.
     void FollowPointerOverTools();

@@ -2,6 +2,7 @@
 #include "ui/main_frame.h"
 
 #include "res/ui_strings.h"
+#include "ui/analysis_window.h"
 #include "ui/app_services.h"
 #include "ui/chain_list.h"
 #include "ui/logic/busy_flag.h"
@@ -59,6 +60,22 @@ void CMainFrame::OpenCalc() {
 
 void CMainFrame::Report() {
     AppServices().OnReport();
+}
+
+void CMainFrame::Analysis() {
+    if (chainList_ == nullptr || chainList_->Calc() == nullptr) {
+        return;
+    }
+    // Owned as the report is: by the host's main window, beside the library's frame.
+    ShowAnalysis(*chainList_->Calc(), GetParent(),
+                 [this](const std::vector<ui::LinkValueChange>& changes) {
+                     if (ui::IsBusy()) {
+                         return;
+                     }
+                     OnList([&changes](ui::ChainCommands& commands, const std::string&) {
+                         commands.ApplyLinkChanges(changes);
+                     });
+                 });
 }
 
 void CMainFrame::Settings() {

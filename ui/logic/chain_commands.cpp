@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "analysis/inverse_problem.h"
 #include "common/c_number.h"
 #include "common/path_util.h"
 #include "common/tune_settings.h"
@@ -168,6 +169,33 @@ void ChainCommands::EditLink(const std::string& key) {
         WriteBackIfValid(key);
     }
     window_.FillList();
+}
+
+void ChainCommands::ApplyLinkChanges(const std::vector<LinkValueChange>& changes) {
+    bool changed = false;
+    // Written back as the links now are, not as the last calculation left them.
+    calc_.calculated = 0;
+    for (const LinkValueChange& change : changes) {
+        CChainLink* link = calc_.links.Find(change.key);
+        if (link == nullptr || change.key == calc_.closingKey) {
+            continue;
+        }
+        analysis::ClearValuesKeepingNominal(*link);
+        if (!change.field.empty()) {
+            ApplyValuesFromHost(*link, kNotSet, kNotSet, kNotSet, change.field, 1);
+        } else {
+            ApplyValuesFromHost(*link, kNotSet, change.upperDev, change.lowerDev, std::string(), 1);
+        }
+        changed = true;
+        if (TuneSettings().bAutoSave == 1) {
+            WriteBackIfValid(change.key);
+        }
+    }
+    if (changed) {
+        calc_.hasUserValues = 1;
+        calc_.modified = 1;
+    }
+    Recalc();
 }
 
 void ChainCommands::DeleteLink(const std::string& key) {

@@ -5,6 +5,7 @@
 
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "common/prompt_service.h"
 
@@ -20,6 +21,15 @@ struct LinkValueTexts {
     std::string field;
     std::string upper;
     std::string lower;
+};
+
+// New values for one link from the analysis window: a tolerance field, or (with an empty field)
+// deviations as fixed values.
+struct LinkValueChange {
+    std::string key;
+    std::string field;
+    double upperDev = 0.0;
+    double lowerDev = 0.0;
 };
 
 // What the commands need from the windows.
@@ -70,6 +80,10 @@ public:
     void Recalc();
     void ApplyToDoc(const std::string& key);
     void EditLink(const std::string& key);
+    // Puts the analysis window's values on the links as an edit does (fixed by the user, the
+    // nominal kept, written back by the settings' rule, the calculation marked modified), then
+    // recalculates. Keys the calculation no longer holds are passed over.
+    void ApplyLinkChanges(const std::vector<LinkValueChange>& changes);
     void DeleteLink(const std::string& key);
     void ShowLink(const std::string& key);
     void RefreshFromDoc();

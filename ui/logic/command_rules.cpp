@@ -19,6 +19,8 @@ bool RuleHolds(EnableRule rule, const CommandContext& c) {
             return c.listExists && c.hasSelection;
         case EnableRule::kWithOtherSelection:
             return c.listExists && c.hasSelection && !c.selectionIsClosing;
+        case EnableRule::kWhenCalculated:
+            return c.listExists && c.calculated;
     }
     return false;
 }

@@ -12,6 +12,7 @@ struct CommandContext {
     size_t linkCount = 0;
     bool hasSelection = false;
     bool selectionIsClosing = false;
+    bool calculated = false;  // the calculation's closing link has been calculated
 };
 
 enum class EnableRule;

@@ -32,6 +32,7 @@ public:
     virtual void ShowLink() = 0;
     virtual void MakeClosing() = 0;
     virtual void RenameLink() = 0;
+    virtual void Analysis() = 0;
 };
 using CommandHandler = void (ICommandHandlers::*)();
 
@@ -42,6 +43,7 @@ enum class EnableRule {
     kWithLinks,           // the calculation has links
     kWithSelection,       // a row is selected
     kWithOtherSelection,  // a row other than the closing link's is selected
+    kWhenCalculated,      // the closing link has been calculated
 };
 
 // The key of the chain list that runs a command.

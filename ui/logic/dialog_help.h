@@ -8,6 +8,7 @@ namespace dimchain::ui {
 
 inline constexpr int kTuneDlgHelpContext = 5001;
 inline constexpr int kQualityDlgHelpContext = 5002;
+inline constexpr int kAnalysisHelpContext = 5003;
 
 using DialogHelpHandler = std::function<void(int context)>;
 

@@ -106,13 +106,16 @@ TEST_F(MainFrameTest, StartsWithTheEmptyPaneAndOnlyTheFrameCommands) {
 TEST_F(MainFrameTest, ToolBarCarriesTheCommandsWithTipsAndPrompts) {
     RunLibrary([&] {
         wxToolBar* bar = ToolBar();
-        ASSERT_EQ(bar->GetToolsCount(), 15u);
+        ASSERT_EQ(bar->GetToolsCount(), 17u);
         const std::vector<std::pair<int, std::pair<const char*, const char*>>> expected = {
             {ID_CALC_NEW, {"Новый расчет", "Новый расчет"}},
             {ID_LINK_EDIT, {"Редактировать звено", "Редактирование указанного звена"}},
             {ID_DOC_APPLY, {"Изменить в документ", "Внесение изменения в документ"}},
             {ID_CALC_RECALC, {"Пересчитать", "Вычисление замыкающего звена"}},
             {ID_HELP_FINDER, {"Справка", "Вызов справки"}},
+            {ID_CALC_ANALYSIS,
+             {"Анализ цепи",
+              "Анализ размерной цепи: вклад звеньев, моделирование, обратная задача"}},
         };
         for (const auto& [id, texts] : expected) {
             EXPECT_EQ(bar->GetToolShortHelp(ui::ToolkitId(id)).utf8_string(), texts.first) << id;
@@ -129,7 +132,9 @@ TEST_F(MainFrameTest, ToolBarCarriesTheCommandsWithTipsAndPrompts) {
         }
         EXPECT_EQ(bar->GetToolByPos(3)->IsSeparator(), true);
         EXPECT_EQ(bar->GetToolByPos(10)->IsSeparator(), true);
+        EXPECT_EQ(bar->GetToolByPos(15)->IsSeparator(), true);
         EXPECT_EQ(bar->GetToolByPos(4)->GetId(), ID_LINK_ADD);
+        EXPECT_EQ(bar->GetToolByPos(16)->GetId(), ID_CALC_ANALYSIS);
         EXPECT_TRUE(CloseMain());
     });
 }

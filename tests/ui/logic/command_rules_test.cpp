@@ -58,6 +58,12 @@ INSTANTIATE_TEST_SUITE_P(
             With(kFrameCommands, {ID_CALC_SAVE, ID_LINK_ADD, ID_LINK_PICKCLOSING, ID_CALC_RECALC,
                                   ID_DOC_REFRESH, ID_CALC_REPORT, ID_DOC_APPLY, ID_LINK_DELETE,
                                   ID_LINK_SHOW, ID_LINK_MAKECLOSING, ID_LINK_RENAME})},
+        Situation{
+            "Calculated",
+            {false, true, 3, false, false, true},
+            With(kFrameCommands, {ID_CALC_SAVE, ID_LINK_ADD, ID_LINK_PICKCLOSING, ID_CALC_RECALC,
+                                  ID_DOC_REFRESH, ID_CALC_REPORT, ID_CALC_ANALYSIS})},
+        Situation{"BusyWhileCalculated", {true, true, 3, false, false, true}, {}},
         Situation{"BusyWithASelection", {true, true, 3, true, false}, {}},
         Situation{"BusyBeforeTheFirstCalculation", {true, false, 0, false, false}, {}}),
     [](const auto& info) { return std::string(info.param.name); });

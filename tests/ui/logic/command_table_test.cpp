@@ -36,6 +36,7 @@ public:
     void ShowLink() override { ran += "ShowLink"; }
     void MakeClosing() override { ran += "MakeClosing"; }
     void RenameLink() override { ran += "RenameLink"; }
+    void Analysis() override { ran += "Analysis"; }
 };
 
 TEST(CommandDeclarations, EachCommandRunsItsOwnHandler) {
@@ -56,6 +57,7 @@ TEST(CommandDeclarations, EachCommandRunsItsOwnHandler) {
         {ID_LINK_SHOW, "ShowLink"},
         {ID_LINK_MAKECLOSING, "MakeClosing"},
         {ID_LINK_RENAME, "RenameLink"},
+        {ID_CALC_ANALYSIS, "Analysis"},
     };
     ASSERT_EQ(Commands().size(), expected.size());
     for (const CommandDeclaration& command : Commands()) {
@@ -99,7 +101,7 @@ TEST(CommandDeclarations, ToolBarKeepsItsOrderAndSeparators) {
               (std::vector<int>{ID_CALC_NEW, ID_CALC_OPEN, ID_CALC_SAVE, kSeparator, ID_LINK_ADD,
                                 ID_LINK_PICKCLOSING, ID_LINK_EDIT, ID_LINK_DELETE, ID_DOC_REFRESH,
                                 ID_DOC_APPLY, kSeparator, ID_CALC_RECALC, ID_CALC_REPORT,
-                                ID_CALC_SETTINGS, ID_HELP_FINDER}));
+                                ID_CALC_SETTINGS, ID_HELP_FINDER, kSeparator, ID_CALC_ANALYSIS}));
 }
 
 // Every item of a menu names a declared command once, and each submenu's places are distinct.
@@ -166,7 +168,7 @@ TEST(CommandDeclarations, MainMenuKeepsItsSubmenusAndItems) {
 // Every command the tool bar or a menu offers can be enabled by its rule, and the key runs the
 // delete command.
 TEST(CommandDeclarations, OfferedCommandsHaveRulesThatCanEnableThem) {
-    CommandContext everything{false, true, 3, true, false};
+    CommandContext everything{false, true, 3, true, false, true};
     for (const CommandDeclaration& command : Commands()) {
         EXPECT_TRUE(IsCommandEnabled(command.id, everything)) << command.id;
     }

@@ -24,7 +24,7 @@ TEST(FrameTitle, NamesTheCalculationByItsFileNamePart) {
     }
 }
 
-TEST(CommandTable, ToolBarHoldsThirteenButtonsWithPromptsAndTips) {
+TEST(CommandTable, ToolBarHoldsFourteenButtonsWithPromptsAndTips) {
     const std::vector<int> layout = ui::ToolBarLayout();
     std::vector<int> buttons;
     for (int id : layout) {
@@ -32,10 +32,13 @@ TEST(CommandTable, ToolBarHoldsThirteenButtonsWithPromptsAndTips) {
             buttons.push_back(id);
         }
     }
-    ASSERT_EQ(layout.size(), 15u);
-    ASSERT_EQ(buttons.size(), 13u);
+    ASSERT_EQ(layout.size(), 17u);
+    ASSERT_EQ(buttons.size(), 14u);
     EXPECT_EQ(layout[3], ui::kSeparator);
     EXPECT_EQ(layout[10], ui::kSeparator);
+    // The analysis after its own separator, behind the help.
+    EXPECT_EQ(layout[15], ui::kSeparator);
+    EXPECT_EQ(layout[16], res::ID_CALC_ANALYSIS);
     for (int id : buttons) {
         const ui::CommandDeclaration* command = ui::FindCommand(id);
         ASSERT_NE(command, nullptr) << id;

@@ -3,11 +3,14 @@
 #include <wx/dcclient.h>
 #include <wx/menu.h>
 
+#include <algorithm>
+
 #include "common/tune_settings.h"
 #include "engine/chain_calc.h"
 #include "res/ids.h"
 #include "res/ui_strings.h"
 #include "ui/app_services.h"
+#include "ui/dropped_repaints.h"
 #include "ui/logic/busy_flag.h"
 #include "ui/logic/column_widths.h"
 #include "ui/logic/command_table.h"
@@ -47,6 +50,11 @@ CChainList::CChainList(CMainFrame* frame, ui::SortState& sort)
     AppendColumns();
     ShowSortMark();
     Bind(wxEVT_LIST_COL_CLICK, &CChainList::OnColumnClick, this);
+    // A column's new width moves every row's text: its layout paints the whole list again.
+    Bind(wxEVT_LIST_COL_END_DRAG, [this](wxListEvent& e) {
+        layoutRepaintsNothing_ = false;
+        e.Skip();
+    });
     Bind(wxEVT_LIST_END_LABEL_EDIT, &CChainList::OnEndLabelEdit, this);
     Bind(wxEVT_LIST_ITEM_ACTIVATED, &CChainList::OnActivated, this);
     Bind(wxEVT_LIST_KEY_DOWN, &CChainList::OnListKeyDown, this);
@@ -106,6 +114,7 @@ void CChainList::AttachCalc(std::unique_ptr<CChainCalc> calc, const std::string&
 
 void CChainList::FillList() {
     // A refill leaves no row selected, as every command that refills expects.
+    layoutRepaintsNothing_ = false;
     DeleteAllItems();
     rows_.clear();
     shownKeys_.clear();
@@ -143,7 +152,40 @@ void CChainList::ShowPickedLink(const std::string& key) {
                  ui::BuildChainRow(*calc_, key, TuneSettings()));
     shownKeys_.insert(key);
     SetItemCount(static_cast<long>(rows_.size()));
-    RefreshItems(static_cast<long>(place), static_cast<long>(rows_.size()) - 1);
+    RepaintFromRow(static_cast<long>(place));
+}
+
+void CChainList::RepaintFromRow(long row) {
+    wxRect rect;
+    {
+        // Finding where the row is lays the list out now: the scroll range grows and the
+        // toolkit asks for the whole list, header included, to be painted again.
+        ui::DroppedRepaints dropped(*this);
+        GetItemRect(row, rect);
+    }
+    // The rows from the new one down move by a row, and the rule under the last row moves
+    // with them; the rest of the list shows what it showed.
+    wxWindow* rowsWindow = GetTargetWindow();
+    const wxSize size = rowsWindow->GetClientSize();
+    // The rows' window scrolls by whole rows: its first row starts at its top.
+    const long top = std::max((row - GetTopItem()) * rect.height, 0L);
+    if (top < size.y) {
+        const int from = static_cast<int>(top);
+        rowsWindow->RefreshRect(wxRect(0, from, size.x, size.y - from));
+    }
+    // The control still holds its layout as pending, and its idle time would paint the whole
+    // list again.
+    layoutRepaintsNothing_ = true;
+}
+
+void CChainList::OnInternalIdle() {
+    if (!layoutRepaintsNothing_) {
+        wxListCtrl::OnInternalIdle();
+        return;
+    }
+    layoutRepaintsNothing_ = false;
+    ui::DroppedRepaints dropped(*this);
+    wxListCtrl::OnInternalIdle();
 }
 
 wxString CChainList::OnGetItemText(long item, long column) const {

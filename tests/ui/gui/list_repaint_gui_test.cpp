@@ -1,0 +1,150 @@
+// What the chain list paints again after a pick that only adds a row: the rows from the new one
+// down, not the rows above it or the header, and what the screen then shows is what a whole
+// repaint of the list shows.
+#include <gdk/gdk.h>
+#include <gtest/gtest.h>
+#include <wx/listctrl.h>
+
+#include <cstring>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "res/ids.h"
+#include "tests/ui/support/gui_host.h"
+
+namespace dimchain::testing {
+namespace {
+
+using namespace res;
+
+// Takes note of every area a window paints, and lets the window paint it.
+class PaintLog : public wxEvtHandler {
+public:
+    explicit PaintLog(wxWindow& window) : window_(window) {
+        Bind(wxEVT_PAINT, [this](wxPaintEvent& event) {
+            painted.push_back(window_.GetUpdateRegion().GetBox());
+            event.Skip();
+        });
+        window_.PushEventHandler(this);
+    }
+    ~PaintLog() override { window_.RemoveEventHandler(this); }
+
+    std::vector<wxRect> painted;
+
+private:
+    wxWindow& window_;
+};
+
+// The window's pixels as the display shows them now, not as the window would draw itself.
+struct ScreenPixels {
+    int width = 0;
+    int height = 0;
+    std::vector<unsigned char> bytes;
+    bool operator==(const ScreenPixels& other) const {
+        return width == other.width && height == other.height && bytes == other.bytes;
+    }
+};
+
+ScreenPixels OnScreen(wxWindow& window) {
+    ScreenPixels shot;
+    GdkWindow* drawn = window.GTKGetDrawingWindow();
+    const wxSize size = window.GetClientSize();
+    GdkPixbuf* pixbuf = gdk_pixbuf_get_from_window(drawn, 0, 0, size.x, size.y);
+    if (pixbuf == nullptr) {
+        return shot;
+    }
+    shot.width = gdk_pixbuf_get_width(pixbuf);
+    shot.height = gdk_pixbuf_get_height(pixbuf);
+    const int rowBytes = shot.width * gdk_pixbuf_get_n_channels(pixbuf);
+    const unsigned char* pixels = gdk_pixbuf_get_pixels(pixbuf);
+    for (int y = 0; y < shot.height; ++y) {
+        const unsigned char* row = pixels + y * gdk_pixbuf_get_rowstride(pixbuf);
+        shot.bytes.insert(shot.bytes.end(), row, row + rowBytes);
+    }
+    g_object_unref(pixbuf);
+    return shot;
+}
+
+class ListRepaintTest : public GuiHostTest {
+protected:
+    wxWindow* Rows() const { return List()->GetTargetWindow(); }
+    wxWindow* Header() const {
+        for (wxWindow* child : List()->GetChildren()) {
+            if (child != Rows() && child->GetPosition().y == 0) {
+                return child;
+            }
+        }
+        return nullptr;
+    }
+    // Everything waiting to be painted, painted.
+    void PaintNow() {
+        Flush();
+        MainFrame()->Update();
+    }
+    // The top of row `row` in the rows' window, the list scrolled to its top.
+    int RowTop(long row) const {
+        wxRect rect;
+        List()->GetItemRect(row, rect);
+        return static_cast<int>(row) * rect.height;
+    }
+    // Rows sorted by name, the first first, so that every pick of the shaft adds its row
+    // under the rows there are.
+    void SortByNameUpwards() {
+        wxListEvent click(wxEVT_LIST_COL_CLICK, List()->GetId());
+        click.SetEventObject(List());
+        click.m_col = 0;
+        List()->ProcessWindowEvent(click);
+        PaintNow();
+    }
+};
+
+TEST_F(ListRepaintTest, AnAddedRowRepaintsTheRowsFromItsPlaceDownAndShowsAsAWholeRepaint) {
+    RunLibrary([&] {
+        Command(ID_CALC_NEW);
+        SortByNameUpwards();
+        ASSERT_NE(Header(), nullptr);
+        auto rowsLog = std::make_unique<PaintLog>(*Rows());
+        auto headerLog = std::make_unique<PaintLog>(*Header());
+        ScreenPixels before;
+        for (int step : shaft.Steps()) {
+            driver.QueueAction([&] {
+                PaintNow();
+                rowsLog->painted.clear();
+                headerLog->painted.clear();
+                before = OnScreen(*Rows());
+            });
+            const nimbor::model::Point at = ClickPointOf(*drawing, step);
+            driver.QueuePoint(at.x, at.y);
+            driver.QueueAction([&] {
+                PaintNow();
+                const long added = List()->GetItemCount() - 1;
+                const std::string pick = "after the pick that made row " + std::to_string(added);
+                ASSERT_EQ(List()->GetItemText(added, 0), "A" + std::to_string(added + 1)) << pick;
+                EXPECT_TRUE(headerLog->painted.empty()) << pick;
+                ASSERT_EQ(List()->GetTopItem(), 0) << pick;
+                ASSERT_FALSE(rowsLog->painted.empty()) << pick;
+                for (const wxRect& area : rowsLog->painted) {
+                    EXPECT_GE(area.GetTop(), RowTop(added)) << pick;
+                }
+                const ScreenPixels shown = OnScreen(*Rows());
+                EXPECT_FALSE(shown == before) << pick << ": the new row is not on screen";
+                Rows()->Refresh();
+                PaintNow();
+                EXPECT_TRUE(shown == OnScreen(*Rows()))
+                    << pick << ": the screen differs from a whole repaint";
+            });
+        }
+        driver.QueueEnd();
+        Command(ID_LINK_ADD);
+        ASSERT_EQ(List()->GetItemCount(), static_cast<int>(shaft.Steps().size()));
+        rowsLog.reset();
+        headerLog.reset();
+        answers.answers.push_back({wxID_NO, {}, {}});
+        EXPECT_TRUE(CloseMain());
+    });
+    EXPECT_EQ(answers.unanswered, 0);
+}
+
+}  // namespace
+}  // namespace dimchain::testing

@@ -156,6 +156,10 @@ void CChainList::ShowPickedLink(const std::string& key) {
 }
 
 void CChainList::RepaintFromRow(long row) {
+#ifndef __WXGTK__
+    // A native list control repaints what its new row count changes by itself.
+    RefreshItems(row, GetItemCount() - 1);
+#else
     wxRect rect;
     {
         // Finding where the row is lays the list out now: the scroll range grows and the
@@ -176,6 +180,7 @@ void CChainList::RepaintFromRow(long row) {
     // The control still holds its layout as pending, and its idle time would paint the whole
     // list again.
     layoutRepaintsNothing_ = true;
+#endif
 }
 
 void CChainList::OnInternalIdle() {

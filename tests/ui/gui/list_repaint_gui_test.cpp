@@ -85,7 +85,7 @@ protected:
     // The top of row `row` in the rows' window, the list scrolled to its top.
     int RowTop(long row) const {
         wxRect rect;
-        List()->GetItemRect(row, rect);
+        List()->GetItemRect(0, rect);
         return static_cast<int>(row) * rect.height;
     }
     // Rows sorted by name, the first first, so that every pick of the shaft adds its row
@@ -99,7 +99,28 @@ protected:
     }
 };
 
-TEST_F(ListRepaintTest, AnAddedRowRepaintsTheRowsFromItsPlaceDownAndShowsAsAWholeRepaint) {
+// How much of the list the window shows: all of it as it opens, or a row and a half, so that
+// the scroll bar comes and the later rows are added under what is seen.
+struct ListHeight {
+    const char* name;
+    bool rowAndAHalf;
+};
+
+class AddedRowRepaint : public ListRepaintTest, public ::testing::WithParamInterface<ListHeight> {
+protected:
+    // Makes the rows' window a row and a half high, the frame keeping its width.
+    void ShowARowAndAHalf() {
+        wxRect row;
+        List()->GetItemRect(0, row);
+        const int surplus = Rows()->GetClientSize().y - row.height * 3 / 2;
+        const wxSize frame = MainFrame()->GetSize();
+        MainFrame()->SetSize(frame.x, frame.y - surplus);
+        PaintNow();
+        ASSERT_LT(Rows()->GetClientSize().y, 2 * row.height);
+    }
+};
+
+TEST_P(AddedRowRepaint, RepaintsTheRowsFromItsPlaceDownAndShowsAsAWholeRepaint) {
     RunLibrary([&] {
         Command(ID_CALC_NEW);
         SortByNameUpwards();
@@ -109,6 +130,9 @@ TEST_F(ListRepaintTest, AnAddedRowRepaintsTheRowsFromItsPlaceDownAndShowsAsAWhol
         ScreenPixels before;
         for (int step : shaft.Steps()) {
             driver.QueueAction([&] {
+                if (GetParam().rowAndAHalf && List()->GetItemCount() == 1) {
+                    ShowARowAndAHalf();
+                }
                 PaintNow();
                 rowsLog->painted.clear();
                 headerLog->painted.clear();
@@ -121,14 +145,20 @@ TEST_F(ListRepaintTest, AnAddedRowRepaintsTheRowsFromItsPlaceDownAndShowsAsAWhol
                 const long added = List()->GetItemCount() - 1;
                 const std::string pick = "after the pick that made row " + std::to_string(added);
                 ASSERT_EQ(List()->GetItemText(added, 0), "A" + std::to_string(added + 1)) << pick;
-                EXPECT_TRUE(headerLog->painted.empty()) << pick;
                 ASSERT_EQ(List()->GetTopItem(), 0) << pick;
-                ASSERT_FALSE(rowsLog->painted.empty()) << pick;
-                for (const wxRect& area : rowsLog->painted) {
-                    EXPECT_GE(area.GetTop(), RowTop(added)) << pick;
+                const int height = Rows()->GetClientSize().y;
+                const bool seen = RowTop(added) < height;
+                // When the rows first outgrow the window, the scroll bar comes, and GTK lays the
+                // list out and paints it anew.
+                if (height < RowTop(added) || height >= RowTop(added + 1)) {
+                    EXPECT_TRUE(headerLog->painted.empty()) << pick;
+                    EXPECT_EQ(rowsLog->painted.empty(), !seen) << pick;
+                    for (const wxRect& area : rowsLog->painted) {
+                        EXPECT_GE(area.GetTop(), RowTop(added)) << pick;
+                    }
                 }
                 const ScreenPixels shown = OnScreen(*Rows());
-                EXPECT_FALSE(shown == before) << pick << ": the new row is not on screen";
+                EXPECT_EQ(shown == before, !seen) << pick << ": the new row is seen: " << seen;
                 Rows()->Refresh();
                 PaintNow();
                 EXPECT_TRUE(shown == OnScreen(*Rows()))
@@ -145,6 +175,11 @@ TEST_F(ListRepaintTest, AnAddedRowRepaintsTheRowsFromItsPlaceDownAndShowsAsAWhol
     });
     EXPECT_EQ(answers.unanswered, 0);
 }
+
+INSTANTIATE_TEST_SUITE_P(Heights, AddedRowRepaint,
+                         ::testing::Values(ListHeight{"AsOpened", false},
+                                           ListHeight{"ARowAndAHalf", true}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace dimchain::testing

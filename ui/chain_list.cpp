@@ -50,11 +50,6 @@ CChainList::CChainList(CMainFrame* frame, ui::SortState& sort)
     AppendColumns();
     ShowSortMark();
     Bind(wxEVT_LIST_COL_CLICK, &CChainList::OnColumnClick, this);
-    // A column's new width moves every row's text: its layout paints the whole list again.
-    Bind(wxEVT_LIST_COL_END_DRAG, [this](wxListEvent& e) {
-        layoutRepaintsNothing_ = false;
-        e.Skip();
-    });
     Bind(wxEVT_LIST_END_LABEL_EDIT, &CChainList::OnEndLabelEdit, this);
     Bind(wxEVT_LIST_ITEM_ACTIVATED, &CChainList::OnActivated, this);
     Bind(wxEVT_LIST_KEY_DOWN, &CChainList::OnListKeyDown, this);
@@ -114,7 +109,6 @@ void CChainList::AttachCalc(std::unique_ptr<CChainCalc> calc, const std::string&
 
 void CChainList::FillList() {
     // A refill leaves no row selected, as every command that refills expects.
-    layoutRepaintsNothing_ = false;
     DeleteAllItems();
     rows_.clear();
     shownKeys_.clear();
@@ -160,15 +154,17 @@ void CChainList::RepaintFromRow(long row) {
     // A native list control repaints what its new row count changes by itself.
     RefreshItems(row, GetItemCount() - 1);
 #else
-    wxRect rect;
     {
-        // Finding where the row is lays the list out now: the scroll range grows and the
-        // toolkit asks for the whole list, header included, to be painted again.
+        // The toolkit's list lays itself out in its idle time, or in its next paint instead of
+        // painting, and then paints all of it again, header included (and GTK repaints a window
+        // whose scroll range grows). Laid out now, the repaints dropped, nothing is left pending.
         ui::DroppedRepaints dropped(*this);
-        GetItemRect(row, rect);
+        wxListCtrl::OnInternalIdle();
     }
     // The rows from the new one down move by a row, and the rule under the last row moves
     // with them; the rest of the list shows what it showed.
+    wxRect rect;
+    GetItemRect(row, rect);
     wxWindow* rowsWindow = GetTargetWindow();
     const wxSize size = rowsWindow->GetClientSize();
     // The rows' window scrolls by whole rows: its first row starts at its top.
@@ -177,20 +173,7 @@ void CChainList::RepaintFromRow(long row) {
         const int from = static_cast<int>(top);
         rowsWindow->RefreshRect(wxRect(0, from, size.x, size.y - from));
     }
-    // The control still holds its layout as pending, and its idle time would paint the whole
-    // list again.
-    layoutRepaintsNothing_ = true;
 #endif
-}
-
-void CChainList::OnInternalIdle() {
-    if (!layoutRepaintsNothing_) {
-        wxListCtrl::OnInternalIdle();
-        return;
-    }
-    layoutRepaintsNothing_ = false;
-    ui::DroppedRepaints dropped(*this);
-    wxListCtrl::OnInternalIdle();
 }
 
 wxString CChainList::OnGetItemText(long item, long column) const {

@@ -35,9 +35,6 @@ public:
     // After a pick that made or renewed the link under `key`: a new link alone among unchanged
     // ones gets its row put in place, anything else refills.
     void ShowPickedLink(const std::string& key);
-    // Lays the list out once it is idle; after a row was only added, without painting again
-    // what did not change.
-    void OnInternalIdle() override;
 
     // The key of the selected row, empty when none is selected.
     std::string SelectedKey() const;
@@ -90,8 +87,6 @@ private:
     std::unordered_set<std::string> shownKeys_;
     ui::RowsBasis basis_;            // of the rows shown
     mutable wxItemAttr closingRow_;  // the closing link's row is drawn in red
-    // A row was only added and its rows are repainted: the next layout paints nothing again.
-    bool layoutRepaintsNothing_ = false;
 };
 
 }  // namespace dimchain

@@ -6,6 +6,7 @@
 #include <wx/listctrl.h>
 
 #include <cstring>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -115,9 +116,51 @@ protected:
         const int surplus = Rows()->GetClientSize().y - row.height * 3 / 2;
         const wxSize frame = MainFrame()->GetSize();
         MainFrame()->SetSize(frame.x, frame.y - surplus);
-        PaintNow();
-        ASSERT_LT(Rows()->GetClientSize().y, 2 * row.height);
+        ASSERT_TRUE(FlushUntil([&] { return Rows()->GetClientSize().y < 2 * row.height; }));
     }
+    void StartLogs() {
+        rowsLog = std::make_unique<PaintLog>(*Rows());
+        headerLog = std::make_unique<PaintLog>(*Header());
+    }
+    void ClearLogs() {
+        rowsLog->painted.clear();
+        headerLog->painted.clear();
+    }
+    // The display paints in its own time: paints until two rounds in a row paint nothing, and
+    // forgets what was painted.
+    bool Settle() {
+        int quiet = 0;
+        for (int round = 0; round < 200 && quiet < 2; ++round) {
+            ClearLogs();
+            PaintNow();
+            quiet = rowsLog->painted.empty() && headerLog->painted.empty() ? quiet + 1 : 0;
+        }
+        ClearLogs();
+        return quiet == 2;
+    }
+    // Paints until `done` holds, and a few rounds more for anything painted late.
+    bool PaintUntil(const std::function<bool()>& done) {
+        int round = 0;
+        for (; round < 200 && !done(); ++round) {
+            PaintNow();
+        }
+        for (int late = 0; late < 3; ++late) {
+            PaintNow();
+        }
+        return done();
+    }
+    bool RowsPaintedWhole() const {
+        const wxRect whole(wxPoint(0, 0), Rows()->GetClientSize());
+        for (const wxRect& area : rowsLog->painted) {
+            if (area.Contains(whole)) {
+                return true;
+            }
+        }
+        return false;
+    }
+
+    std::unique_ptr<PaintLog> rowsLog;
+    std::unique_ptr<PaintLog> headerLog;
 };
 
 TEST_P(AddedRowRepaint, RepaintsTheRowsFromItsPlaceDownAndShowsAsAWholeRepaint) {
@@ -125,32 +168,32 @@ TEST_P(AddedRowRepaint, RepaintsTheRowsFromItsPlaceDownAndShowsAsAWholeRepaint) 
         Command(ID_CALC_NEW);
         SortByNameUpwards();
         ASSERT_NE(Header(), nullptr);
-        auto rowsLog = std::make_unique<PaintLog>(*Rows());
-        auto headerLog = std::make_unique<PaintLog>(*Header());
+        StartLogs();
         ScreenPixels before;
         for (int step : shaft.Steps()) {
             driver.QueueAction([&] {
                 if (GetParam().rowAndAHalf && List()->GetItemCount() == 1) {
                     ShowARowAndAHalf();
                 }
-                PaintNow();
-                rowsLog->painted.clear();
-                headerLog->painted.clear();
+                ASSERT_TRUE(Settle());
                 before = OnScreen(*Rows());
             });
             const nimbor::model::Point at = ClickPointOf(*drawing, step);
             driver.QueuePoint(at.x, at.y);
             driver.QueueAction([&] {
-                PaintNow();
                 const long added = List()->GetItemCount() - 1;
                 const std::string pick = "after the pick that made row " + std::to_string(added);
                 ASSERT_EQ(List()->GetItemText(added, 0), "A" + std::to_string(added + 1)) << pick;
                 ASSERT_EQ(List()->GetTopItem(), 0) << pick;
                 const int height = Rows()->GetClientSize().y;
                 const bool seen = RowTop(added) < height;
-                // When the rows first outgrow the window, the scroll bar comes, and GTK lays the
-                // list out and paints it anew.
-                if (height < RowTop(added) || height >= RowTop(added + 1)) {
+                PaintUntil([&] { return !seen || !rowsLog->painted.empty(); });
+                // The first row may have the toolkit lay the empty list out anew, header and
+                // all (it does when the library's window is not the program's first); and when
+                // the rows first outgrow the window, the scroll bar comes, and GTK lays the list
+                // out and paints it anew.
+                const bool outgrown = height >= RowTop(added) && height < RowTop(added + 1);
+                if (added > 0 && !outgrown) {
                     EXPECT_TRUE(headerLog->painted.empty()) << pick;
                     EXPECT_EQ(rowsLog->painted.empty(), !seen) << pick;
                     for (const wxRect& area : rowsLog->painted) {
@@ -159,8 +202,9 @@ TEST_P(AddedRowRepaint, RepaintsTheRowsFromItsPlaceDownAndShowsAsAWholeRepaint) 
                 }
                 const ScreenPixels shown = OnScreen(*Rows());
                 EXPECT_EQ(shown == before, !seen) << pick << ": the new row is seen: " << seen;
+                ClearLogs();
                 Rows()->Refresh();
-                PaintNow();
+                ASSERT_TRUE(PaintUntil([&] { return RowsPaintedWhole(); })) << pick;
                 EXPECT_TRUE(shown == OnScreen(*Rows()))
                     << pick << ": the screen differs from a whole repaint";
             });

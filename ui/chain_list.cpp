@@ -3,11 +3,14 @@
 #include <wx/dcclient.h>
 #include <wx/menu.h>
 
+#include <algorithm>
+
 #include "common/tune_settings.h"
 #include "engine/chain_calc.h"
 #include "res/ids.h"
 #include "res/ui_strings.h"
 #include "ui/app_services.h"
+#include "ui/dropped_repaints.h"
 #include "ui/logic/busy_flag.h"
 #include "ui/logic/column_widths.h"
 #include "ui/logic/command_table.h"
@@ -143,7 +146,34 @@ void CChainList::ShowPickedLink(const std::string& key) {
                  ui::BuildChainRow(*calc_, key, TuneSettings()));
     shownKeys_.insert(key);
     SetItemCount(static_cast<long>(rows_.size()));
-    RefreshItems(static_cast<long>(place), static_cast<long>(rows_.size()) - 1);
+    RepaintFromRow(static_cast<long>(place));
+}
+
+void CChainList::RepaintFromRow(long row) {
+#ifndef __WXGTK__
+    // A native list control repaints what its new row count changes by itself.
+    RefreshItems(row, GetItemCount() - 1);
+#else
+    {
+        // The toolkit's list lays itself out in its idle time, or in its next paint instead of
+        // painting, and then paints all of it again, header included (and GTK repaints a window
+        // whose scroll range grows). Laid out now, the repaints dropped, nothing is left pending.
+        ui::DroppedRepaints dropped(*this);
+        wxListCtrl::OnInternalIdle();
+    }
+    // The rows from the new one down move by a row, and the rule under the last row moves
+    // with them; the rest of the list shows what it showed.
+    wxRect rect;
+    GetItemRect(row, rect);
+    wxWindow* rowsWindow = GetTargetWindow();
+    const wxSize size = rowsWindow->GetClientSize();
+    // The rows' window scrolls by whole rows: its first row starts at its top.
+    const long top = std::max((row - GetTopItem()) * rect.height, 0L);
+    if (top < size.y) {
+        const int from = static_cast<int>(top);
+        rowsWindow->RefreshRect(wxRect(0, from, size.x, size.y - from));
+    }
+#endif
 }
 
 wxString CChainList::OnGetItemText(long item, long column) const {

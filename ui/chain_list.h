@@ -62,6 +62,8 @@ private:
     void OnMenuHighlight(wxMenuEvent& event);
     void ShowSortMark();
     void SelectKey(const std::string& key);
+    // Paints the rows from `row` down, the row added last included, and what lies below them.
+    void RepaintFromRow(long row);
 
     // The rows as the control asks for them.
     wxString OnGetItemText(long item, long column) const override;

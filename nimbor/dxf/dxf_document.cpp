@@ -1,6 +1,7 @@
 // Loading a drawing and finding its parts.
 #include "nimbor/dxf/dxf_document.h"
 #include "nimbor/dxf/dxf_own_groups.h"
+#include "nimbor/dxf/in_parts.h"
 #include "nimbor/dxf/system_error_text.h"
 
 #include <sys/stat.h>
@@ -8,6 +9,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <numeric>
 #include <stdexcept>
 
 namespace nimbor::dxf {
@@ -25,6 +27,25 @@ std::string UpperAscii(std::string_view text) {
 
 std::string Prefixed(const std::string& name, const std::string& message) {
     return name.empty() ? message : name + ": " + message;
+}
+
+// Below this many pairs or records a part is not worth a thread of its own.
+constexpr size_t kItemsPerPart = size_t{1} << 16;
+
+// The record types that make the file's structure; every other record is kOther.
+enum StructureKind : uint8_t { kOther, kSection, kEndSec, kEof, kTable, kEndTab, kBlock, kEndBlk };
+
+StructureKind StructureKindOf(std::string_view type) {
+    static constexpr std::pair<std::string_view, StructureKind> kKinds[] = {
+        {"SECTION", kSection}, {"ENDSEC", kEndSec}, {"EOF", kEof},       {"TABLE", kTable},
+        {"ENDTAB", kEndTab},   {"BLOCK", kBlock},   {"ENDBLK", kEndBlk},
+    };
+    for (const auto& [name, kind] : kKinds) {
+        if (type == name) {
+            return kind;
+        }
+    }
+    return kOther;
 }
 
 }  // namespace
@@ -78,15 +99,48 @@ std::unique_ptr<Document> Document::FromBytes(FileBytes bytes, std::string* erro
     return doc;
 }
 
-RecordId Document::AddRecord(uint32_t first, uint32_t count) {
-    Record record;
-    record.first = first;
-    record.count = count;
-    record.source_pair = first;
-    records_.push_back(record);
-    RecordId id = static_cast<RecordId>(records_.size() - 1);
-    order_.push_back(id);
-    return id;
+void Document::FindRecords() {
+    const size_t count = pairs_.size();
+    const int16_t* codes = pairs_.Codes();
+    const size_t parts = PartsFor(count, kItemsPerPart);
+    std::vector<std::vector<uint32_t>> starts(parts);
+    InParts(count, parts, [&](size_t part, size_t from, size_t to) {
+        for (size_t i = from; i < to; ++i) {
+            if (i == 0 || codes[i] == 0) {
+                starts[part].push_back(static_cast<uint32_t>(i));
+            }
+        }
+    });
+    size_t records = 0;
+    for (const std::vector<uint32_t>& part : starts) {
+        records += part.size();
+    }
+    records_.reserve(records);
+    for (const std::vector<uint32_t>& part : starts) {
+        for (uint32_t first : part) {
+            if (!records_.empty()) {
+                records_.back().count = first - records_.back().first;
+            }
+            Record record;
+            record.first = first;
+            record.source_pair = first;
+            records_.push_back(record);
+        }
+    }
+    records_.back().count = static_cast<uint32_t>(count) - records_.back().first;
+    order_.resize(records_.size());
+    std::iota(order_.begin(), order_.end(), RecordId{0});
+}
+
+std::vector<uint8_t> Document::StructureKinds() const {
+    std::vector<uint8_t> kinds(records_.size());
+    InParts(kinds.size(), PartsFor(kinds.size(), kItemsPerPart),
+            [&](size_t, size_t from, size_t to) {
+                for (size_t i = from; i < to; ++i) {
+                    kinds[i] = StructureKindOf(TypeView(static_cast<RecordId>(i)));
+                }
+            });
+    return kinds;
 }
 
 bool Document::Build(const std::string& name, bool hasEof, std::string* error) {
@@ -94,28 +148,28 @@ bool Document::Build(const std::string& name, bool hasEof, std::string* error) {
         *error = Prefixed(name, "строка 1: в файле нет данных DXF");
         return false;
     }
-    uint32_t start = 0;
-    for (uint32_t i = 1; i <= pairs_.size(); ++i) {
-        if (i == pairs_.size() || pairs_.Code(i) == 0) {
-            AddRecord(start, i - start);
-            start = i;
-        }
-    }
+    FindRecords();
+    const std::vector<uint8_t> kinds = StructureKinds();
+    // A drawing's dimensions bring a block each: a third of a million names are indexed at once
+    // instead of through every growth of the index.
+    const size_t block_count = static_cast<size_t>(std::count(kinds.begin(), kinds.end(), kBlock));
+    blocks_.reserve(block_count);
+    block_index_.reserve(block_count);
     size_t index = 0;
     if (PairAt(0, 0).code != 0) {
         index = 1;  // leading comments
     }
     std::string why;
     while (index < records_.size()) {
-        const std::string_view type = TypeView(static_cast<RecordId>(index));
-        if (type == "SECTION") {
-            if (!BuildSection(index, why)) {
+        if (kinds[index] == kSection) {
+            if (!BuildSection(index, kinds, why)) {
                 *error = Prefixed(name, why);
                 return false;
             }
-        } else if (type == "EOF") {
+        } else if (kinds[index] == kEof) {
             ++index;
         } else {
+            const std::string_view type = TypeView(static_cast<RecordId>(index));
             *error = Prefixed(name, "строка " + std::to_string(LineNumber(index)) + ": \"" +
                                         std::string(type.substr(0, 40)) + "\" вне раздела");
             return false;
@@ -141,7 +195,7 @@ bool Document::Build(const std::string& name, bool hasEof, std::string* error) {
     return true;
 }
 
-bool Document::BuildSection(size_t& index, std::string& why) {
+bool Document::BuildSection(size_t& index, const std::vector<uint8_t>& kinds, std::string& why) {
     RecordId head = static_cast<RecordId>(index);
     std::string name = std::string(TrimBlanks(Value(head, 2).value_or("")));
     sections_.push_back({name, head});
@@ -153,21 +207,21 @@ bool Document::BuildSection(size_t& index, std::string& why) {
     const bool in_entities = name == "ENTITIES";
     for (++index; index < records_.size(); ++index) {
         RecordId id = static_cast<RecordId>(index);
-        const std::string_view type = TypeView(id);
-        if (type == "ENDSEC") {
+        const uint8_t kind = kinds[index];
+        if (kind == kEndSec) {
             if (table != nullptr) {
                 break;
             }
             ++index;
             return true;
         }
-        if (type == "SECTION" || type == "EOF") {
+        if (kind == kSection || kind == kEof) {
             break;
         }
         if (in_entities) {
             entities_.push_back(id);
         } else if (name == "TABLES") {
-            if (type == "TABLE") {
+            if (kind == kTable) {
                 if (table != nullptr) {
                     why = "строка " + std::to_string(LineNumber(id)) + ": таблица " + table->name +
                           " не закрыта ENDTAB";
@@ -175,7 +229,7 @@ bool Document::BuildSection(size_t& index, std::string& why) {
                 }
                 tables_.push_back({std::string(TrimBlanks(Value(id, 2).value_or(""))), id, 0, {}});
                 table = &tables_.back();
-            } else if (type == "ENDTAB") {
+            } else if (kind == kEndTab) {
                 if (table != nullptr) {
                     table->end = id;
                 }
@@ -184,12 +238,12 @@ bool Document::BuildSection(size_t& index, std::string& why) {
                 table->entries.push_back(id);
             }
         } else if (name == "BLOCKS") {
-            if (type == "BLOCK") {
+            if (kind == kBlock) {
                 std::string block_name(TrimBlanks(Value(id, 2).value_or("")));
                 blocks_.push_back({block_name, id, {}});
                 block_index_.emplace(UpperAscii(block_name), blocks_.size() - 1);
                 block = &blocks_.back();
-            } else if (type == "ENDBLK") {
+            } else if (kind == kEndBlk) {
                 block = nullptr;
             } else if (block != nullptr) {
                 block->entities.push_back(id);
@@ -248,16 +302,25 @@ std::optional<unsigned long long> Document::HandleNumber(RecordId id) const {
 }
 
 void Document::IndexHandles() {
-    std::vector<HandleIndex::Entry> entries;
-    entries.reserve(order_.size());
-    for (RecordId id : order_) {
-        auto handle = HandleNumber(id);
-        if (!handle) {
-            continue;
+    // Every record's handle is read at once in parts of the file order, then joined in order.
+    const size_t parts = PartsFor(order_.size(), kItemsPerPart);
+    std::vector<std::vector<HandleIndex::Entry>> found(parts);
+    std::vector<unsigned long long> largest(parts, 0);
+    InParts(order_.size(), parts, [&](size_t part, size_t from, size_t to) {
+        found[part].reserve(to - from);
+        for (size_t i = from; i < to; ++i) {
+            if (auto handle = HandleNumber(order_[i])) {
+                largest[part] = std::max(largest[part], *handle);
+                found[part].push_back({*handle, order_[i]});
+            }
         }
-        max_handle_ = std::max(max_handle_, *handle);
-        entries.push_back({*handle, id});
+    });
+    std::vector<HandleIndex::Entry> entries = std::move(found[0]);
+    for (size_t part = 1; part < parts; ++part) {
+        entries.insert(entries.end(), found[part].begin(), found[part].end());
+        found[part] = {};
     }
+    max_handle_ = std::max(max_handle_, *std::max_element(largest.begin(), largest.end()));
     for (RecordId later : handle_index_.Build(std::move(entries))) {
         records_[later].duplicate_handle = true;
     }

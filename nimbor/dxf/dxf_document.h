@@ -248,7 +248,11 @@ private:
     bool Build(const std::string& name, bool hasEof, std::string* error);
     // The number of the file's last line read.
     size_t LastLine() const;
-    bool BuildSection(size_t& index, std::string& why);
+    // The records of the pairs as read, one at every group 0 (and one for leading comments).
+    void FindRecords();
+    // What each record is to the file's structure, found for all records at once.
+    std::vector<uint8_t> StructureKinds() const;
+    bool BuildSection(size_t& index, const std::vector<uint8_t>& kinds, std::string& why);
 
     const Record& At(RecordId id) const;
     Record& At(RecordId id);
@@ -262,7 +266,6 @@ private:
     std::string_view Bytes(const Pair& pair) const;
     std::string_view ValueBytes(const Pair& pair) const;
     std::string_view CodeLine(const Pair& pair) const;
-    RecordId AddRecord(uint32_t first, uint32_t count);
 
     // Bounds of the record's own data: [1, end) minus application groups; XDATA starts at end.
     size_t XDataStart(RecordId id) const;

@@ -154,7 +154,7 @@ bool Document::Build(const std::string& name, bool hasEof, std::string* error) {
     // instead of through every growth of the index.
     const size_t block_count = static_cast<size_t>(std::count(kinds.begin(), kinds.end(), kBlock));
     blocks_.reserve(block_count);
-    block_index_.reserve(block_count);
+    block_index_.Reserve(block_count);
     size_t index = 0;
     if (PairAt(0, 0).code != 0) {
         index = 1;  // leading comments
@@ -205,6 +205,8 @@ bool Document::BuildSection(size_t& index, const std::vector<uint8_t>& kinds, st
     Table* table = nullptr;
     Block* block = nullptr;
     const bool in_entities = name == "ENTITIES";
+    const bool in_tables = name == "TABLES";
+    const bool in_blocks = name == "BLOCKS";
     for (++index; index < records_.size(); ++index) {
         RecordId id = static_cast<RecordId>(index);
         const uint8_t kind = kinds[index];
@@ -220,7 +222,7 @@ bool Document::BuildSection(size_t& index, const std::vector<uint8_t>& kinds, st
         }
         if (in_entities) {
             entities_.push_back(id);
-        } else if (name == "TABLES") {
+        } else if (in_tables) {
             if (kind == kTable) {
                 if (table != nullptr) {
                     why = "строка " + std::to_string(LineNumber(id)) + ": таблица " + table->name +
@@ -237,11 +239,11 @@ bool Document::BuildSection(size_t& index, const std::vector<uint8_t>& kinds, st
             } else if (table != nullptr) {
                 table->entries.push_back(id);
             }
-        } else if (name == "BLOCKS") {
+        } else if (in_blocks) {
             if (kind == kBlock) {
                 std::string block_name(TrimBlanks(Value(id, 2).value_or("")));
                 blocks_.push_back({block_name, id, {}});
-                block_index_.emplace(UpperAscii(block_name), blocks_.size() - 1);
+                block_index_.Add(UpperAscii(block_name), blocks_.size() - 1);
                 block = &blocks_.back();
             } else if (kind == kEndBlk) {
                 block = nullptr;
@@ -538,16 +540,16 @@ std::optional<RecordId> Document::FindByHandle(std::string_view handle) const {
 // ---- structure -------------------------------------------------------------------------------
 
 const std::vector<RecordId>* Document::BlockEntities(std::string_view block_name) const {
-    auto found = block_index_.find(UpperAscii(TrimBlanks(block_name)));
-    return found == block_index_.end() ? nullptr : &blocks_[found->second].entities;
+    const std::optional<size_t> found = block_index_.Find(UpperAscii(TrimBlanks(block_name)));
+    return found ? &blocks_[*found].entities : nullptr;
 }
 
 std::optional<RecordId> Document::BlockHead(std::string_view block_name) const {
-    auto found = block_index_.find(UpperAscii(TrimBlanks(block_name)));
-    if (found == block_index_.end()) {
+    const std::optional<size_t> found = block_index_.Find(UpperAscii(TrimBlanks(block_name)));
+    if (!found) {
         return std::nullopt;
     }
-    return blocks_[found->second].head;
+    return blocks_[*found].head;
 }
 
 const std::vector<RecordId>* Document::DimensionBlock(RecordId dimension) const {

@@ -46,6 +46,7 @@
 #include "nimbor/dxf/dxf_text.h"
 #include "nimbor/dxf/file_bytes.h"
 #include "nimbor/dxf/handle_index.h"
+#include "nimbor/dxf/name_index.h"
 
 namespace nimbor::dxf {
 
@@ -306,7 +307,7 @@ private:
     std::vector<Section> sections_;
     std::vector<Table> tables_;
     std::vector<Block> blocks_;
-    std::unordered_map<std::string, size_t> block_index_;  // upper-case name -> blocks_
+    NameIndex block_index_;  // upper-case name -> blocks_
     std::vector<RecordId> entities_;
     std::optional<RecordId> header_;
     // Header variables by name (their group 9 index), while the header is as read: a drawing's

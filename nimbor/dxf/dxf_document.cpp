@@ -9,7 +9,6 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
-#include <numeric>
 #include <stdexcept>
 
 namespace nimbor::dxf {
@@ -34,6 +33,16 @@ constexpr size_t kItemsPerPart = size_t{1} << 16;
 
 // The record types that make the file's structure; every other record is kOther.
 enum StructureKind : uint8_t { kOther, kSection, kEndSec, kEof, kTable, kEndTab, kBlock, kEndBlk };
+
+// Where the first record after part `part` begins: at the first start of a later part.
+uint32_t NextStart(const std::vector<std::vector<uint32_t>>& starts, size_t part) {
+    for (size_t later = part + 1; later < starts.size(); ++later) {
+        if (!starts[later].empty()) {
+            return starts[later].front();
+        }
+    }
+    return 0;  // not reached: the caller asks only when a later record exists
+}
 
 StructureKind StructureKindOf(std::string_view type) {
     static constexpr std::pair<std::string_view, StructureKind> kKinds[] = {
@@ -111,25 +120,29 @@ void Document::FindRecords() {
             }
         }
     });
-    size_t records = 0;
-    for (const std::vector<uint32_t>& part : starts) {
-        records += part.size();
+    // Each part's records go to their place at once; a record ends where the next one begins.
+    std::vector<size_t> first_record(parts + 1, 0);
+    for (size_t part = 0; part < parts; ++part) {
+        first_record[part + 1] = first_record[part] + starts[part].size();
     }
-    records_.reserve(records);
-    for (const std::vector<uint32_t>& part : starts) {
-        for (uint32_t first : part) {
-            if (!records_.empty()) {
-                records_.back().count = first - records_.back().first;
-            }
-            Record record;
-            record.first = first;
-            record.source_pair = first;
-            records_.push_back(record);
+    const size_t records = first_record[parts];
+    ResizeTouchedInParts(records_, records, parts);
+    ResizeTouchedInParts(order_, records, parts);
+    InParts(parts, parts, [&](size_t part, size_t, size_t) {
+        const std::vector<uint32_t>& own = starts[part];
+        for (size_t j = 0; j < own.size(); ++j) {
+            const size_t id = first_record[part] + j;
+            const size_t end = id + 1 < records
+                                   ? (j + 1 < own.size() ? own[j + 1] : NextStart(starts, part))
+                                   : count;
+            Record& record = records_[id];
+            record = Record();
+            record.first = own[j];
+            record.source_pair = own[j];
+            record.count = static_cast<uint32_t>(end - own[j]);
+            order_[id] = static_cast<RecordId>(id);
         }
-    }
-    records_.back().count = static_cast<uint32_t>(count) - records_.back().first;
-    order_.resize(records_.size());
-    std::iota(order_.begin(), order_.end(), RecordId{0});
+    });
 }
 
 std::vector<uint8_t> Document::StructureKinds() const {

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <cstring>
 #include <thread>
 #include <vector>
 
@@ -31,6 +32,22 @@ void InParts(size_t items, size_t parts, const Work& work) {
     for (std::thread& thread : threads) {
         thread.join();
     }
+}
+
+// Sizes `items` for `count` items (made over zeroed bytes, as a resize makes them), every page of
+// new storage touched first by one of `parts` threads: the kernel makes a fresh page at its first
+// touch, one fault at a time, and the hundreds of megabytes of a large drawing's arrays took one
+// thread longer to touch than to fill. The bytes are only written before the resize makes the
+// items over them.
+template <class Item>
+void ResizeTouchedInParts(std::vector<Item>& items, size_t count, size_t parts) {
+    items.reserve(count);
+    char* storage = reinterpret_cast<char*>(items.data());
+    const size_t bytes = count * sizeof(Item);
+    InParts(bytes, parts, [storage](size_t, size_t from, size_t to) {
+        std::memset(storage + from, 0, to - from);
+    });
+    items.resize(count);
 }
 
 }  // namespace nimbor::dxf

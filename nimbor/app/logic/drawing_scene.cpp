@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <atomic>
-#include <cstring>
 #include <memory>
 #include <optional>
 #include <thread>
@@ -10,6 +9,7 @@
 #include <vector>
 
 #include "nimbor/app/logic/object_shapes.h"
+#include "nimbor/dxf/in_parts.h"
 #include "nimbor/model/dxf_binding_storage.h"
 #include "nimbor/model/visibility.h"
 #include "nimbor/render/aci_colours.h"
@@ -189,28 +189,6 @@ void MoveInto(render::Scene& into, const PartStart& at, render::Scene& part) {
     part = render::Scene{};
 }
 
-// Sizes `items` for `count` items, each page of the new storage touched first by one of
-// `threads` threads: the kernel makes a fresh page at its first touch, one fault at a time, and
-// the half gigabyte of a million objects' scene took one thread longer to touch than to draw.
-// The bytes are only written before the items are made over them by the resize.
-template <class Item>
-void ResizeTouchedAtOnce(std::vector<Item>& items, size_t count, size_t threads) {
-    items.reserve(count);
-    char* storage = reinterpret_cast<char*>(items.data());
-    const size_t bytes = count * sizeof(Item);
-    std::vector<std::thread> touchers;
-    for (size_t t = 0; t < threads; ++t) {
-        touchers.emplace_back([=] {
-            const size_t from = bytes * t / threads;
-            std::memset(storage + from, 0, bytes * (t + 1) / threads - from);
-        });
-    }
-    for (std::thread& toucher : touchers) {
-        toucher.join();
-    }
-    items.resize(count);
-}
-
 // The parts, scenes of consecutive objects, joined in order. Each part is moved into its place
 // by a thread of its own: one thread copying a million objects' twenty million points took as
 // long as drawing them.
@@ -225,12 +203,12 @@ render::Scene Joined(std::vector<render::Scene>& parts, size_t threads) {
     }
     render::Scene scene;
     const PartStart& total = starts.back();
-    ResizeTouchedAtOnce(scene.points, total.points, threads);
-    ResizeTouchedAtOnce(scene.strokes, total.strokes, threads);
-    ResizeTouchedAtOnce(scene.rings, total.rings, threads);
-    ResizeTouchedAtOnce(scene.fills, total.fills, threads);
-    ResizeTouchedAtOnce(scene.texts, total.texts, threads);
-    ResizeTouchedAtOnce(scene.objects, total.objects, threads);
+    dxf::ResizeTouchedInParts(scene.points, total.points, threads);
+    dxf::ResizeTouchedInParts(scene.strokes, total.strokes, threads);
+    dxf::ResizeTouchedInParts(scene.rings, total.rings, threads);
+    dxf::ResizeTouchedInParts(scene.fills, total.fills, threads);
+    dxf::ResizeTouchedInParts(scene.texts, total.texts, threads);
+    dxf::ResizeTouchedInParts(scene.objects, total.objects, threads);
     std::vector<std::thread> movers;
     for (size_t t = 0; t < threads; ++t) {
         movers.emplace_back([&, t] {

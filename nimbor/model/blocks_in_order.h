@@ -135,7 +135,9 @@ private:
 template <class Result, class Make, class Take>
 void MakeInBlocksTakeInOrder(size_t count, const Make& make, const Take& take) {
     const size_t workers = std::clamp<size_t>(std::thread::hardware_concurrency(), 1, 8);
-    blocks_detail::BlockQueue<Result> queue(count, 2 * workers);
+    // A block for each thread and two ready to be taken: more would hold more of a large
+    // listing's lines at once for no gain.
+    blocks_detail::BlockQueue<Result> queue(count, workers + 2);
     std::vector<std::thread> threads;
     blocks_detail::Joined joined(threads, [&queue] { queue.Stop(); });
     for (size_t k = 0; k < std::min(workers, queue.Blocks()); ++k) {

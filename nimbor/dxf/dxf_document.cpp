@@ -145,15 +145,32 @@ void Document::FindRecords() {
     });
 }
 
-std::vector<uint8_t> Document::StructureKinds() const {
-    std::vector<uint8_t> kinds(records_.size());
-    InParts(kinds.size(), PartsFor(kinds.size(), kItemsPerPart),
+Document::Structure Document::ScanStructure() const {
+    Structure structure;
+    structure.kinds.resize(records_.size());
+    InParts(records_.size(), PartsFor(records_.size(), kItemsPerPart),
             [&](size_t, size_t from, size_t to) {
                 for (size_t i = from; i < to; ++i) {
-                    kinds[i] = StructureKindOf(TypeView(static_cast<RecordId>(i)));
+                    structure.kinds[i] = StructureKindOf(TypeView(static_cast<RecordId>(i)));
                 }
             });
-    return kinds;
+    for (size_t i = 0; i < structure.kinds.size(); ++i) {
+        if (structure.kinds[i] == kBlock) {
+            structure.block_records.push_back(static_cast<RecordId>(i));
+        }
+    }
+    // A drawing's dimensions bring a block each: their names are read at once too.
+    const size_t blocks = structure.block_records.size();
+    structure.block_names.resize(blocks);
+    structure.block_keys.resize(blocks);
+    InParts(blocks, PartsFor(blocks, kItemsPerPart / 16), [&](size_t, size_t from, size_t to) {
+        for (size_t j = from; j < to; ++j) {
+            structure.block_names[j] =
+                std::string(TrimBlanks(Value(structure.block_records[j], 2).value_or("")));
+            structure.block_keys[j] = UpperAscii(structure.block_names[j]);
+        }
+    });
+    return structure;
 }
 
 bool Document::Build(const std::string& name, bool hasEof, std::string* error) {
@@ -162,12 +179,12 @@ bool Document::Build(const std::string& name, bool hasEof, std::string* error) {
         return false;
     }
     FindRecords();
-    const std::vector<uint8_t> kinds = StructureKinds();
+    Structure structure = ScanStructure();
+    const std::vector<uint8_t>& kinds = structure.kinds;
     // A drawing's dimensions bring a block each: a third of a million names are indexed at once
     // instead of through every growth of the index.
-    const size_t block_count = static_cast<size_t>(std::count(kinds.begin(), kinds.end(), kBlock));
-    blocks_.reserve(block_count);
-    block_index_.Reserve(block_count);
+    blocks_.reserve(structure.block_records.size());
+    block_index_.Reserve(structure.block_records.size());
     size_t index = 0;
     if (PairAt(0, 0).code != 0) {
         index = 1;  // leading comments
@@ -175,7 +192,7 @@ bool Document::Build(const std::string& name, bool hasEof, std::string* error) {
     std::string why;
     while (index < records_.size()) {
         if (kinds[index] == kSection) {
-            if (!BuildSection(index, kinds, why)) {
+            if (!BuildSection(index, structure, why)) {
                 *error = Prefixed(name, why);
                 return false;
             }
@@ -208,7 +225,8 @@ bool Document::Build(const std::string& name, bool hasEof, std::string* error) {
     return true;
 }
 
-bool Document::BuildSection(size_t& index, const std::vector<uint8_t>& kinds, std::string& why) {
+bool Document::BuildSection(size_t& index, Structure& structure, std::string& why) {
+    const std::vector<uint8_t>& kinds = structure.kinds;
     RecordId head = static_cast<RecordId>(index);
     std::string name = std::string(TrimBlanks(Value(head, 2).value_or("")));
     sections_.push_back({name, head});
@@ -254,10 +272,19 @@ bool Document::BuildSection(size_t& index, const std::vector<uint8_t>& kinds, st
             }
         } else if (in_blocks) {
             if (kind == kBlock) {
-                std::string block_name(TrimBlanks(Value(id, 2).value_or("")));
-                blocks_.push_back({block_name, id, {}});
-                block_index_.Add(UpperAscii(block_name), blocks_.size() - 1);
+                const size_t j =
+                    static_cast<size_t>(std::lower_bound(structure.block_records.begin(),
+                                                         structure.block_records.end(), id) -
+                                        structure.block_records.begin());
+                blocks_.push_back({std::move(structure.block_names[j]), id, {}});
+                block_index_.Add(std::move(structure.block_keys[j]), blocks_.size() - 1);
                 block = &blocks_.back();
+                size_t entities = 0;
+                while (index + 1 + entities < kinds.size() &&
+                       kinds[index + 1 + entities] == kOther) {
+                    ++entities;
+                }
+                block->entities.reserve(entities);
             } else if (kind == kEndBlk) {
                 block = nullptr;
             } else if (block != nullptr) {

@@ -251,9 +251,16 @@ private:
     size_t LastLine() const;
     // The records of the pairs as read, one at every group 0 (and one for leading comments).
     void FindRecords();
-    // What each record is to the file's structure, found for all records at once.
-    std::vector<uint8_t> StructureKinds() const;
-    bool BuildSection(size_t& index, const std::vector<uint8_t>& kinds, std::string& why);
+    // What each record is to the file's structure, and the names of its BLOCK records (as
+    // written and in upper case), found for all records at once.
+    struct Structure {
+        std::vector<uint8_t> kinds;
+        std::vector<RecordId> block_records;
+        std::vector<std::string> block_names;
+        std::vector<std::string> block_keys;
+    };
+    Structure ScanStructure() const;
+    bool BuildSection(size_t& index, Structure& structure, std::string& why);
 
     const Record& At(RecordId id) const;
     Record& At(RecordId id);

@@ -34,16 +34,19 @@ void InParts(size_t items, size_t parts, const Work& work) {
     }
 }
 
-// Sizes `items` for `count` items (made over zeroed bytes, as a resize makes them), every page of
-// new storage touched first by one of `parts` threads: the kernel makes a fresh page at its first
-// touch, one fault at a time, and the hundreds of megabytes of a large drawing's arrays took one
-// thread longer to touch than to fill. The bytes are only written before the resize makes the
+// Sizes `items`, empty, for `count` items (made over zeroed bytes, as a resize makes them), every
+// page of new storage touched first by one of `parts` threads: the kernel makes a fresh page at its
+// first touch, one fault at a time, and the hundreds of megabytes of a large drawing's arrays took
+// one thread longer to touch than to fill. The bytes are only written before the resize makes the
 // items over them.
 template <class Item>
 void ResizeTouchedInParts(std::vector<Item>& items, size_t count, size_t parts) {
     items.reserve(count);
     char* storage = reinterpret_cast<char*>(items.data());
     const size_t bytes = count * sizeof(Item);
+    if (storage == nullptr) {
+        return;  // no items at all: no storage to touch
+    }
     InParts(bytes, parts, [storage](size_t, size_t from, size_t to) {
         std::memset(storage + from, 0, to - from);
     });

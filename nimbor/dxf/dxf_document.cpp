@@ -1,6 +1,7 @@
 // Loading a drawing and finding its parts.
 #include "nimbor/dxf/dxf_document.h"
 #include "nimbor/dxf/dxf_own_groups.h"
+#include "nimbor/dxf/in_parts.h"
 #include "nimbor/dxf/system_error_text.h"
 
 #include <sys/stat.h>
@@ -25,6 +26,35 @@ std::string UpperAscii(std::string_view text) {
 
 std::string Prefixed(const std::string& name, const std::string& message) {
     return name.empty() ? message : name + ": " + message;
+}
+
+// Below this many pairs or records a part is not worth a thread of its own.
+constexpr size_t kItemsPerPart = size_t{1} << 16;
+
+// The record types that make the file's structure; every other record is kOther.
+enum StructureKind : uint8_t { kOther, kSection, kEndSec, kEof, kTable, kEndTab, kBlock, kEndBlk };
+
+// Where the first record after part `part` begins: at the first start of a later part.
+uint32_t NextStart(const std::vector<std::vector<uint32_t>>& starts, size_t part) {
+    for (size_t later = part + 1; later < starts.size(); ++later) {
+        if (!starts[later].empty()) {
+            return starts[later].front();
+        }
+    }
+    return 0;  // not reached: the caller asks only when a later record exists
+}
+
+StructureKind StructureKindOf(std::string_view type) {
+    static constexpr std::pair<std::string_view, StructureKind> kKinds[] = {
+        {"SECTION", kSection}, {"ENDSEC", kEndSec}, {"EOF", kEof},       {"TABLE", kTable},
+        {"ENDTAB", kEndTab},   {"BLOCK", kBlock},   {"ENDBLK", kEndBlk},
+    };
+    for (const auto& [name, kind] : kKinds) {
+        if (type == name) {
+            return kind;
+        }
+    }
+    return kOther;
 }
 
 }  // namespace
@@ -78,15 +108,69 @@ std::unique_ptr<Document> Document::FromBytes(FileBytes bytes, std::string* erro
     return doc;
 }
 
-RecordId Document::AddRecord(uint32_t first, uint32_t count) {
-    Record record;
-    record.first = first;
-    record.count = count;
-    record.source_pair = first;
-    records_.push_back(record);
-    RecordId id = static_cast<RecordId>(records_.size() - 1);
-    order_.push_back(id);
-    return id;
+void Document::FindRecords() {
+    const size_t count = pairs_.size();
+    const int16_t* codes = pairs_.Codes();
+    const size_t parts = PartsFor(count, kItemsPerPart);
+    std::vector<std::vector<uint32_t>> starts(parts);
+    InParts(count, parts, [&](size_t part, size_t from, size_t to) {
+        for (size_t i = from; i < to; ++i) {
+            if (i == 0 || codes[i] == 0) {
+                starts[part].push_back(static_cast<uint32_t>(i));
+            }
+        }
+    });
+    // Each part's records go to their place at once; a record ends where the next one begins.
+    std::vector<size_t> first_record(parts + 1, 0);
+    for (size_t part = 0; part < parts; ++part) {
+        first_record[part + 1] = first_record[part] + starts[part].size();
+    }
+    const size_t records = first_record[parts];
+    ResizeTouchedInParts(records_, records, parts);
+    ResizeTouchedInParts(order_, records, parts);
+    InParts(parts, parts, [&](size_t part, size_t, size_t) {
+        const std::vector<uint32_t>& own = starts[part];
+        for (size_t j = 0; j < own.size(); ++j) {
+            const size_t id = first_record[part] + j;
+            const size_t end = id + 1 < records
+                                   ? (j + 1 < own.size() ? own[j + 1] : NextStart(starts, part))
+                                   : count;
+            Record& record = records_[id];
+            record = Record();
+            record.first = own[j];
+            record.source_pair = own[j];
+            record.count = static_cast<uint32_t>(end - own[j]);
+            order_[id] = static_cast<RecordId>(id);
+        }
+    });
+}
+
+Document::Structure Document::ScanStructure() const {
+    Structure structure;
+    structure.kinds.resize(records_.size());
+    InParts(records_.size(), PartsFor(records_.size(), kItemsPerPart),
+            [&](size_t, size_t from, size_t to) {
+                for (size_t i = from; i < to; ++i) {
+                    structure.kinds[i] = StructureKindOf(TypeView(static_cast<RecordId>(i)));
+                }
+            });
+    for (size_t i = 0; i < structure.kinds.size(); ++i) {
+        if (structure.kinds[i] == kBlock) {
+            structure.block_records.push_back(static_cast<RecordId>(i));
+        }
+    }
+    // A drawing's dimensions bring a block each: their names are read at once too.
+    const size_t blocks = structure.block_records.size();
+    structure.block_names.resize(blocks);
+    structure.block_keys.resize(blocks);
+    InParts(blocks, PartsFor(blocks, kItemsPerPart / 16), [&](size_t, size_t from, size_t to) {
+        for (size_t j = from; j < to; ++j) {
+            structure.block_names[j] =
+                std::string(TrimBlanks(Value(structure.block_records[j], 2).value_or("")));
+            structure.block_keys[j] = UpperAscii(structure.block_names[j]);
+        }
+    });
+    return structure;
 }
 
 bool Document::Build(const std::string& name, bool hasEof, std::string* error) {
@@ -94,28 +178,28 @@ bool Document::Build(const std::string& name, bool hasEof, std::string* error) {
         *error = Prefixed(name, "строка 1: в файле нет данных DXF");
         return false;
     }
-    uint32_t start = 0;
-    for (uint32_t i = 1; i <= pairs_.size(); ++i) {
-        if (i == pairs_.size() || pairs_.Code(i) == 0) {
-            AddRecord(start, i - start);
-            start = i;
-        }
-    }
+    FindRecords();
+    Structure structure = ScanStructure();
+    const std::vector<uint8_t>& kinds = structure.kinds;
+    // A drawing's dimensions bring a block each: a third of a million names are indexed at once
+    // instead of through every growth of the index.
+    blocks_.reserve(structure.block_records.size());
+    block_index_.Reserve(structure.block_records.size());
     size_t index = 0;
     if (PairAt(0, 0).code != 0) {
         index = 1;  // leading comments
     }
     std::string why;
     while (index < records_.size()) {
-        const std::string_view type = TypeView(static_cast<RecordId>(index));
-        if (type == "SECTION") {
-            if (!BuildSection(index, why)) {
+        if (kinds[index] == kSection) {
+            if (!BuildSection(index, structure, why)) {
                 *error = Prefixed(name, why);
                 return false;
             }
-        } else if (type == "EOF") {
+        } else if (kinds[index] == kEof) {
             ++index;
         } else {
+            const std::string_view type = TypeView(static_cast<RecordId>(index));
             *error = Prefixed(name, "строка " + std::to_string(LineNumber(index)) + ": \"" +
                                         std::string(type.substr(0, 40)) + "\" вне раздела");
             return false;
@@ -141,7 +225,8 @@ bool Document::Build(const std::string& name, bool hasEof, std::string* error) {
     return true;
 }
 
-bool Document::BuildSection(size_t& index, std::string& why) {
+bool Document::BuildSection(size_t& index, Structure& structure, std::string& why) {
+    const std::vector<uint8_t>& kinds = structure.kinds;
     RecordId head = static_cast<RecordId>(index);
     std::string name = std::string(TrimBlanks(Value(head, 2).value_or("")));
     sections_.push_back({name, head});
@@ -151,23 +236,25 @@ bool Document::BuildSection(size_t& index, std::string& why) {
     Table* table = nullptr;
     Block* block = nullptr;
     const bool in_entities = name == "ENTITIES";
+    const bool in_tables = name == "TABLES";
+    const bool in_blocks = name == "BLOCKS";
     for (++index; index < records_.size(); ++index) {
         RecordId id = static_cast<RecordId>(index);
-        const std::string_view type = TypeView(id);
-        if (type == "ENDSEC") {
+        const uint8_t kind = kinds[index];
+        if (kind == kEndSec) {
             if (table != nullptr) {
                 break;
             }
             ++index;
             return true;
         }
-        if (type == "SECTION" || type == "EOF") {
+        if (kind == kSection || kind == kEof) {
             break;
         }
         if (in_entities) {
             entities_.push_back(id);
-        } else if (name == "TABLES") {
-            if (type == "TABLE") {
+        } else if (in_tables) {
+            if (kind == kTable) {
                 if (table != nullptr) {
                     why = "строка " + std::to_string(LineNumber(id)) + ": таблица " + table->name +
                           " не закрыта ENDTAB";
@@ -175,7 +262,7 @@ bool Document::BuildSection(size_t& index, std::string& why) {
                 }
                 tables_.push_back({std::string(TrimBlanks(Value(id, 2).value_or(""))), id, 0, {}});
                 table = &tables_.back();
-            } else if (type == "ENDTAB") {
+            } else if (kind == kEndTab) {
                 if (table != nullptr) {
                     table->end = id;
                 }
@@ -183,13 +270,22 @@ bool Document::BuildSection(size_t& index, std::string& why) {
             } else if (table != nullptr) {
                 table->entries.push_back(id);
             }
-        } else if (name == "BLOCKS") {
-            if (type == "BLOCK") {
-                std::string block_name(TrimBlanks(Value(id, 2).value_or("")));
-                blocks_.push_back({block_name, id, {}});
-                block_index_.emplace(UpperAscii(block_name), blocks_.size() - 1);
+        } else if (in_blocks) {
+            if (kind == kBlock) {
+                const size_t j =
+                    static_cast<size_t>(std::lower_bound(structure.block_records.begin(),
+                                                         structure.block_records.end(), id) -
+                                        structure.block_records.begin());
+                blocks_.push_back({std::move(structure.block_names[j]), id, {}});
+                block_index_.Add(std::move(structure.block_keys[j]), blocks_.size() - 1);
                 block = &blocks_.back();
-            } else if (type == "ENDBLK") {
+                size_t entities = 0;
+                while (index + 1 + entities < kinds.size() &&
+                       kinds[index + 1 + entities] == kOther) {
+                    ++entities;
+                }
+                block->entities.reserve(entities);
+            } else if (kind == kEndBlk) {
                 block = nullptr;
             } else if (block != nullptr) {
                 block->entities.push_back(id);
@@ -248,16 +344,25 @@ std::optional<unsigned long long> Document::HandleNumber(RecordId id) const {
 }
 
 void Document::IndexHandles() {
-    std::vector<HandleIndex::Entry> entries;
-    entries.reserve(order_.size());
-    for (RecordId id : order_) {
-        auto handle = HandleNumber(id);
-        if (!handle) {
-            continue;
+    // Every record's handle is read at once in parts of the file order, then joined in order.
+    const size_t parts = PartsFor(order_.size(), kItemsPerPart);
+    std::vector<std::vector<HandleIndex::Entry>> found(parts);
+    std::vector<unsigned long long> largest(parts, 0);
+    InParts(order_.size(), parts, [&](size_t part, size_t from, size_t to) {
+        found[part].reserve(to - from);
+        for (size_t i = from; i < to; ++i) {
+            if (auto handle = HandleNumber(order_[i])) {
+                largest[part] = std::max(largest[part], *handle);
+                found[part].push_back({*handle, order_[i]});
+            }
         }
-        max_handle_ = std::max(max_handle_, *handle);
-        entries.push_back({*handle, id});
+    });
+    std::vector<HandleIndex::Entry> entries = std::move(found[0]);
+    for (size_t part = 1; part < parts; ++part) {
+        entries.insert(entries.end(), found[part].begin(), found[part].end());
+        found[part] = {};
     }
+    max_handle_ = std::max(max_handle_, *std::max_element(largest.begin(), largest.end()));
     for (RecordId later : handle_index_.Build(std::move(entries))) {
         records_[later].duplicate_handle = true;
     }
@@ -475,16 +580,16 @@ std::optional<RecordId> Document::FindByHandle(std::string_view handle) const {
 // ---- structure -------------------------------------------------------------------------------
 
 const std::vector<RecordId>* Document::BlockEntities(std::string_view block_name) const {
-    auto found = block_index_.find(UpperAscii(TrimBlanks(block_name)));
-    return found == block_index_.end() ? nullptr : &blocks_[found->second].entities;
+    const std::optional<size_t> found = block_index_.Find(UpperAscii(TrimBlanks(block_name)));
+    return found ? &blocks_[*found].entities : nullptr;
 }
 
 std::optional<RecordId> Document::BlockHead(std::string_view block_name) const {
-    auto found = block_index_.find(UpperAscii(TrimBlanks(block_name)));
-    if (found == block_index_.end()) {
+    const std::optional<size_t> found = block_index_.Find(UpperAscii(TrimBlanks(block_name)));
+    if (!found) {
         return std::nullopt;
     }
-    return blocks_[found->second].head;
+    return blocks_[*found].head;
 }
 
 const std::vector<RecordId>* Document::DimensionBlock(RecordId dimension) const {

@@ -46,6 +46,7 @@
 #include "nimbor/dxf/dxf_text.h"
 #include "nimbor/dxf/file_bytes.h"
 #include "nimbor/dxf/handle_index.h"
+#include "nimbor/dxf/name_index.h"
 
 namespace nimbor::dxf {
 
@@ -248,7 +249,18 @@ private:
     bool Build(const std::string& name, bool hasEof, std::string* error);
     // The number of the file's last line read.
     size_t LastLine() const;
-    bool BuildSection(size_t& index, std::string& why);
+    // The records of the pairs as read, one at every group 0 (and one for leading comments).
+    void FindRecords();
+    // What each record is to the file's structure, and the names of its BLOCK records (as
+    // written and in upper case), found for all records at once.
+    struct Structure {
+        std::vector<uint8_t> kinds;
+        std::vector<RecordId> block_records;
+        std::vector<std::string> block_names;
+        std::vector<std::string> block_keys;
+    };
+    Structure ScanStructure() const;
+    bool BuildSection(size_t& index, Structure& structure, std::string& why);
 
     const Record& At(RecordId id) const;
     Record& At(RecordId id);
@@ -262,7 +274,6 @@ private:
     std::string_view Bytes(const Pair& pair) const;
     std::string_view ValueBytes(const Pair& pair) const;
     std::string_view CodeLine(const Pair& pair) const;
-    RecordId AddRecord(uint32_t first, uint32_t count);
 
     // Bounds of the record's own data: [1, end) minus application groups; XDATA starts at end.
     size_t XDataStart(RecordId id) const;
@@ -303,7 +314,7 @@ private:
     std::vector<Section> sections_;
     std::vector<Table> tables_;
     std::vector<Block> blocks_;
-    std::unordered_map<std::string, size_t> block_index_;  // upper-case name -> blocks_
+    NameIndex block_index_;  // upper-case name -> blocks_
     std::vector<RecordId> entities_;
     std::optional<RecordId> header_;
     // Header variables by name (their group 9 index), while the header is as read: a drawing's

@@ -132,18 +132,20 @@ bool IsEof(std::string_view value) {
 
 }  // namespace
 
-void FilePairs::Reserve(size_t pairs) {
-    starts_.reserve(pairs + 1);
-    codes_.reserve(pairs);
+void FilePairs::Allocate(size_t pairs) {
+    // One more start than pairs: where the last pair ends.
+    starts_.reset(new uint32_t[pairs + 1]);
+    codes_.reset(new int16_t[pairs + 1]);
+    capacity_ = pairs;
+    size_ = 0;
 }
 
-void FilePairs::Add(uint32_t begin, int code) {
-    starts_.push_back(begin);
-    codes_.push_back(static_cast<int16_t>(code));
-}
-
-void FilePairs::Close(uint32_t end) {
-    starts_.push_back(end);
+void FilePairs::Close(size_t pairs, uint32_t end) {
+    if (starts_ == nullptr) {
+        Allocate(0);
+    }
+    size_ = pairs;
+    starts_[pairs] = end;
 }
 
 uint32_t FilePairs::ValueBegin(size_t index, std::string_view bytes) const {
@@ -181,20 +183,23 @@ std::string_view FilePairs::Value(size_t index, std::string_view bytes) const {
 
 namespace {
 
-// The pairs whose code lines begin in one stretch of the file.
+// The pairs whose code lines begin in one stretch of the file: [first_pair, end_pair) of the
+// pairs all stretches fill.
 struct Stretch {
-    FilePairs pairs;  // not closed
+    size_t first_pair = 0;
+    size_t end_pair = 0;
     bool has_eof = false;
     size_t end = 0;  // where the last pair read ends
     std::string error;
 };
 
-// Reads the pairs whose code lines begin in [position, limit); `pairs_before` pairs lie before
-// `position` (for line numbers and the first pair's start).
+// Reads the pairs whose code lines begin in [position, limit) into `pairs` from index
+// `pairs_before`, the number of pairs before `position` (also for line numbers and the first
+// pair's start).
 Stretch ReadStretch(std::string_view bytes, size_t position, size_t limit, size_t pairs_before,
-                    size_t first_nul, size_t reserve) {
+                    size_t first_nul, FilePairs& pairs) {
     Stretch out;
-    out.pairs.Reserve(reserve);
+    out.first_pair = pairs_before;
     size_t pair_count = pairs_before;
     while (position < limit) {
         size_t code_line_number = 2 * pair_count + 1;
@@ -225,8 +230,9 @@ Stretch ReadStretch(std::string_view bytes, size_t position, size_t limit, size_
             out.error = LineError(code_line_number + 1, "нулевой байт в файле");
             return out;
         }
-        out.pairs.Add(static_cast<uint32_t>(code_start), code);
+        pairs.Set(pair_count, static_cast<uint32_t>(code_start), code);
         ++pair_count;
+        out.end_pair = pair_count;
         position = value_line.end;
         if (code == 0 &&
             IsEof(bytes.substr(value_line.begin, value_line.content_end - value_line.begin))) {
@@ -235,6 +241,7 @@ Stretch ReadStretch(std::string_view bytes, size_t position, size_t limit, size_
         }
     }
     out.end = position;
+    out.end_pair = pair_count;
     return out;
 }
 
@@ -253,9 +260,11 @@ void InThreads(size_t count, const Work& work) {
 // A large file is cut at line starts into stretches read at once. Counting the lines of every
 // stretch first tells each where its pairs begin: a stretch that starts on a value line leaves
 // that line to the pair before it. The stretches are then joined in order up to the first error
-// or EOF, so the result is the one a reading from the start gives.
+// or EOF, so the result is the one a reading from the start gives. Two lines make a pair, so
+// the line counts also tell where in `pairs` each stretch's pairs go: they are allocated once
+// for every line of the file and filled in place.
 std::vector<Stretch> ReadStretches(std::string_view bytes, size_t position, size_t first_nul,
-                                   size_t bytes_per_stretch) {
+                                   size_t bytes_per_stretch, FilePairs& pairs) {
     const size_t count =
         std::clamp<size_t>(bytes.size() / std::max<size_t>(bytes_per_stretch, 1), 1, 8);
     std::vector<size_t> bounds{position};
@@ -268,6 +277,11 @@ std::vector<Stretch> ReadStretches(std::string_view bytes, size_t position, size
     InThreads(count, [&](size_t k) {
         feeds[k] = CountLineFeeds(bytes.substr(bounds[k], bounds[k + 1] - bounds[k]));
     });
+    size_t lines = 0;
+    for (size_t k = 0; k < count; ++k) {
+        lines += feeds[k];
+    }
+    pairs.Allocate(lines / 2 + 1);  // the last line may lack its line feed
     std::vector<Stretch> stretches(count);
     InThreads(count, [&](size_t k) {
         size_t lines_before = 0;
@@ -278,18 +292,13 @@ std::vector<Stretch> ReadStretches(std::string_view bytes, size_t position, size
         if (lines_before % 2 == 1 && start < bounds[k + 1]) {
             start = LineAt(bytes, start).end;  // the value line of the pair before
         }
-        stretches[k] = ReadStretch(bytes, start, bounds[k + 1], (lines_before + 1) / 2, first_nul,
-                                   feeds[k] / 2 + 2);
+        stretches[k] =
+            ReadStretch(bytes, start, bounds[k + 1], (lines_before + 1) / 2, first_nul, pairs);
     });
     return stretches;
 }
 
 }  // namespace
-
-void FilePairs::Append(const FilePairs& more) {
-    starts_.insert(starts_.end(), more.starts_.begin(), more.starts_.end());
-    codes_.insert(codes_.end(), more.codes_.begin(), more.codes_.end());
-}
 
 LexResult SplitIntoPairs(std::string_view bytes, size_t bytes_per_stretch) {
     LexResult result;
@@ -311,38 +320,27 @@ LexResult SplitIntoPairs(std::string_view bytes, size_t bytes_per_stretch) {
     if (bytes.substr(0, kUtf8Bom.size()) == kUtf8Bom) {
         position = kUtf8Bom.size();  // kept as part of the first pair's code line
     }
-    std::vector<Stretch> stretches = ReadStretches(bytes, position, first_nul, bytes_per_stretch);
-    if (stretches.size() > 1) {
-        // Two lines make a pair: counting them sizes the array once, where growing it would
-        // hold the old and the new array at once, the largest part of a big drawing's memory.
-        size_t total = 0;
-        for (const Stretch& stretch : stretches) {
-            total += stretch.pairs.size();
-        }
-        result.pairs.Reserve(total);
-    }
+    std::vector<Stretch> stretches =
+        ReadStretches(bytes, position, first_nul, bytes_per_stretch, result.pairs);
+    size_t pairs = 0;
     for (size_t k = 0; k < stretches.size(); ++k) {
-        Stretch& stretch = stretches[k];
-        if (k > 0 && stretch.pairs.empty() && stretch.error.empty() && !stretch.has_eof) {
+        const Stretch& stretch = stretches[k];
+        if (k > 0 && stretch.end_pair == stretch.first_pair && stretch.error.empty() &&
+            !stretch.has_eof) {
             continue;  // no code line begins in it: the pairs before end where they end
         }
         if (!stretch.error.empty()) {
-            result.error = std::move(stretch.error);
+            result.error = stretch.error;
             return result;
         }
-        if (stretches.size() == 1) {
-            result.pairs = std::move(stretch.pairs);
-        } else {
-            result.pairs.Append(stretch.pairs);
-            stretch.pairs = FilePairs();
-        }
+        pairs = stretch.end_pair;
         position = stretch.end;
         if (stretch.has_eof) {
             result.has_eof = true;
             break;
         }
     }
-    result.pairs.Close(static_cast<uint32_t>(position));
+    result.pairs.Close(pairs, static_cast<uint32_t>(position));
     result.tail_begin = static_cast<uint32_t>(position);
     return result;
 }

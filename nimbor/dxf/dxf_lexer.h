@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -28,10 +29,10 @@ struct Pair {
 // begins. Sixteen bytes a pair would take more memory than the file itself.
 class FilePairs {
 public:
-    size_t size() const { return codes_.size(); }
-    bool empty() const { return codes_.empty(); }
+    size_t size() const { return size_; }
+    bool empty() const { return size_ == 0; }
     int Code(size_t index) const { return codes_[index]; }
-    const int16_t* Codes() const { return codes_.data(); }
+    const int16_t* Codes() const { return codes_.get(); }
     uint32_t Begin(size_t index) const { return starts_[index]; }
     uint32_t End(size_t index) const { return starts_[index + 1]; }
     // The pair in full; `bytes` are the bytes the pairs were read from.
@@ -39,19 +40,26 @@ public:
     // The value without its line end.
     std::string_view Value(size_t index, std::string_view bytes) const;
 
-    void Reserve(size_t pairs);
-    void Add(uint32_t begin, int code);
-    // The pairs of a store that is not closed, after these.
-    void Append(const FilePairs& more);
-    // Where the last pair ends; called once, after the last Add.
-    void Close(uint32_t end);
+    // Room for `pairs` pairs, left unfilled: the stretches of a large file fill their own parts
+    // of it side by side, each page written once by the thread that reads its pairs.
+    void Allocate(size_t pairs);
+    size_t Capacity() const { return capacity_; }
+    // Sets the pair at `index` < Capacity(); distinct indices may be set from distinct threads.
+    void Set(size_t index, uint32_t begin, int code) {
+        starts_[index] = begin;
+        codes_[index] = static_cast<int16_t>(code);
+    }
+    // The first `pairs` pairs are the file's, the last ending at `end`; called once, at the end.
+    void Close(size_t pairs, uint32_t end);
 
 private:
     uint32_t ValueBegin(size_t index, std::string_view bytes) const;
     static uint8_t ValueEol(std::string_view bytes, uint32_t value_begin, uint32_t end);
 
-    std::vector<uint32_t> starts_;  // one more than there are pairs once closed
-    std::vector<int16_t> codes_;
+    std::unique_ptr<uint32_t[]> starts_;  // one more than there are pairs once closed
+    std::unique_ptr<int16_t[]> codes_;
+    size_t size_ = 0;
+    size_t capacity_ = 0;
 };
 
 struct LexResult {

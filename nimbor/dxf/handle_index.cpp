@@ -5,10 +5,12 @@
 namespace nimbor::dxf {
 
 std::vector<uint32_t> HandleIndex::Build(std::vector<Entry> entries) {
-    // Drawings are written in handle order as a rule, so the sort has little to do; a stable
-    // one keeps the first record of a handle first.
-    std::stable_sort(entries.begin(), entries.end(),
-                     [](const Entry& a, const Entry& b) { return a.handle < b.handle; });
+    // Drawings are written in handle order as a rule, so most need no sort at all; a stable one
+    // keeps the first record of a handle first.
+    const auto by_handle = [](const Entry& a, const Entry& b) { return a.handle < b.handle; };
+    if (!std::is_sorted(entries.begin(), entries.end(), by_handle)) {
+        std::stable_sort(entries.begin(), entries.end(), by_handle);
+    }
     std::vector<uint32_t> later;
     handles_.clear();
     records_.clear();

@@ -1,12 +1,15 @@
 #include "nimbor/app/logic/drawing_scene.h"
 
 #include <algorithm>
+#include <atomic>
+#include <memory>
 #include <optional>
 #include <thread>
 #include <variant>
 #include <vector>
 
 #include "nimbor/app/logic/object_shapes.h"
+#include "nimbor/dxf/in_parts.h"
 #include "nimbor/model/dxf_binding_storage.h"
 #include "nimbor/model/visibility.h"
 #include "nimbor/render/aci_colours.h"
@@ -22,8 +25,9 @@ constexpr int kNoTrailingZeros = 8;  // DIMZIN
 // The drawing's DXF entities, when it came from a DXF file.
 struct Source {
     std::optional<render::EntityScene> entities;
-    // Position in the ENTITIES section by record, kNone for records elsewhere.
-    std::vector<size_t> indexOf;
+    // Position in the ENTITIES section by record, kNone for records elsewhere; made once and
+    // shared by the threads that draw one drawing (it is as long as the file has records).
+    std::shared_ptr<const std::vector<size_t>> indexOf;
     static constexpr size_t kNone = static_cast<size_t>(-1);
 
     // With a source of one record: that record and its position.
@@ -33,7 +37,7 @@ struct Source {
         if (only) {
             return only->first == record ? only->second : kNone;
         }
-        return record < indexOf.size() ? indexOf[record] : kNone;
+        return indexOf && record < indexOf->size() ? (*indexOf)[record] : kNone;
     }
 };
 
@@ -56,13 +60,27 @@ Source SourceOf(const model::Drawing& drawing, std::optional<dxf::RecordId> only
         }
         return source;
     }
+    auto indexOf = std::make_shared<std::vector<size_t>>();
     for (size_t i = 0; i < list.size(); ++i) {
-        if (list[i] >= source.indexOf.size()) {
-            source.indexOf.resize(static_cast<size_t>(list[i]) + 1, Source::kNone);
+        if (list[i] >= indexOf->size()) {
+            indexOf->resize(static_cast<size_t>(list[i]) + 1, Source::kNone);
         }
-        source.indexOf[list[i]] = i;
+        (*indexOf)[list[i]] = i;
     }
+    source.indexOf = std::move(indexOf);
     return source;
+}
+
+// The same source for another thread: its own reader of the entities, the index shared.
+Source SourceForAnotherThread(const model::Drawing& drawing, const Source& source) {
+    Source copy;
+    if (source.entities) {
+        copy.entities.emplace(
+            dynamic_cast<const model::DxfStorage&>(*drawing.Storage()).Document());
+    }
+    copy.indexOf = source.indexOf;
+    copy.only = source.only;
+    return copy;
 }
 
 void DrawModelShape(const ObjectShape& shape, render::Rgb colour, render::SceneWriter& out) {
@@ -128,50 +146,81 @@ void DrawObject(const model::DrawingObject& object, const Source& source,
     }
 }
 
-// Adds `part`, a scene of the objects after those of `into`, to its end.
-void Append(render::Scene& into, render::Scene&& part) {
-    const auto pointBase = static_cast<uint32_t>(into.points.size());
-    const auto ringBase = static_cast<uint32_t>(into.rings.size());
-    const auto objectBase = static_cast<uint32_t>(into.objects.size());
-    into.points.insert(into.points.end(), part.points.begin(), part.points.end());
-    for (render::Stroke stroke : part.strokes) {
+// Where a part's items go in the joined scene: the counts of the parts before it.
+struct PartStart {
+    size_t points = 0;
+    size_t strokes = 0;
+    size_t rings = 0;
+    size_t fills = 0;
+    size_t texts = 0;
+    size_t objects = 0;
+};
+
+// Moves `part` into its place in `into`, sized for every part already, its indices made the
+// joined scene's.
+void MoveInto(render::Scene& into, const PartStart& at, render::Scene& part) {
+    const auto pointBase = static_cast<uint32_t>(at.points);
+    const auto ringBase = static_cast<uint32_t>(at.rings);
+    const auto objectBase = static_cast<uint32_t>(at.objects);
+    std::copy(part.points.begin(), part.points.end(), into.points.begin() + at.points);
+    for (size_t i = 0; i < part.strokes.size(); ++i) {
+        render::Stroke stroke = part.strokes[i];
         stroke.first += pointBase;
         stroke.object += objectBase;
-        into.strokes.push_back(stroke);
+        into.strokes[at.strokes + i] = stroke;
     }
-    for (render::Ring ring : part.rings) {
+    for (size_t i = 0; i < part.rings.size(); ++i) {
+        render::Ring ring = part.rings[i];
         ring.first += pointBase;
-        into.rings.push_back(ring);
+        into.rings[at.rings + i] = ring;
     }
-    for (render::Fill fill : part.fills) {
+    for (size_t i = 0; i < part.fills.size(); ++i) {
+        render::Fill fill = part.fills[i];
         fill.firstRing += ringBase;
         fill.object += objectBase;
-        into.fills.push_back(fill);
+        into.fills[at.fills + i] = fill;
     }
-    for (render::Text& text : part.texts) {
+    for (size_t i = 0; i < part.texts.size(); ++i) {
+        render::Text& text = into.texts[at.texts + i];
+        text = std::move(part.texts[i]);
         text.object += objectBase;
-        into.texts.push_back(std::move(text));
     }
-    into.objects.insert(into.objects.end(), part.objects.begin(), part.objects.end());
+    std::copy(part.objects.begin(), part.objects.end(), into.objects.begin() + at.objects);
+    part = render::Scene{};
 }
 
-// Room in `scene` for the parts after the first, so that joining them copies each item once.
-void Reserve(render::Scene& scene, const std::vector<render::Scene>& parts) {
-    size_t points = 0, strokes = 0, rings = 0, fills = 0, texts = 0, objects = 0;
-    for (const render::Scene& part : parts) {
-        points += part.points.size();
-        strokes += part.strokes.size();
-        rings += part.rings.size();
-        fills += part.fills.size();
-        texts += part.texts.size();
-        objects += part.objects.size();
+// The parts, scenes of consecutive objects, joined in order. Each part is moved into its place
+// by a thread of its own: one thread copying a million objects' twenty million points took as
+// long as drawing them.
+render::Scene Joined(std::vector<render::Scene>& parts, size_t threads) {
+    std::vector<PartStart> starts(parts.size() + 1);
+    for (size_t t = 0; t < parts.size(); ++t) {
+        const PartStart& before = starts[t];
+        const render::Scene& part = parts[t];
+        starts[t + 1] = {before.points + part.points.size(), before.strokes + part.strokes.size(),
+                         before.rings + part.rings.size(),   before.fills + part.fills.size(),
+                         before.texts + part.texts.size(),   before.objects + part.objects.size()};
     }
-    scene.points.reserve(points);
-    scene.strokes.reserve(strokes);
-    scene.rings.reserve(rings);
-    scene.fills.reserve(fills);
-    scene.texts.reserve(texts);
-    scene.objects.reserve(objects);
+    render::Scene scene;
+    const PartStart& total = starts.back();
+    dxf::ResizeTouchedInParts(scene.points, total.points, threads);
+    dxf::ResizeTouchedInParts(scene.strokes, total.strokes, threads);
+    dxf::ResizeTouchedInParts(scene.rings, total.rings, threads);
+    dxf::ResizeTouchedInParts(scene.fills, total.fills, threads);
+    dxf::ResizeTouchedInParts(scene.texts, total.texts, threads);
+    dxf::ResizeTouchedInParts(scene.objects, total.objects, threads);
+    std::vector<std::thread> movers;
+    for (size_t t = 0; t < threads; ++t) {
+        movers.emplace_back([&, t] {
+            for (size_t part = t; part < parts.size(); part += threads) {
+                MoveInto(scene, starts[part], parts[part]);
+            }
+        });
+    }
+    for (std::thread& mover : movers) {
+        mover.join();
+    }
+    return scene;
 }
 
 // The scene of objects [begin, end) of the drawing.
@@ -191,10 +240,12 @@ render::Scene SceneOfRange(const model::Drawing& drawing, size_t begin, size_t e
     return scene;
 }
 
-// Large drawings are drawn by a few threads at once, each into a scene of its own share of the
-// objects (reading the drawing only), joined in file order.
+// Large drawings are drawn by a few threads at once (reading the drawing only), each taking the
+// next of a few parts of the objects per thread into a scene of its own, joined in file order:
+// a thread that gets less of the processor than the others then draws fewer parts.
 constexpr size_t kObjectsPerThread = 20000;
 constexpr unsigned kMostThreads = 8;
+constexpr size_t kPartsPerThread = 4;
 
 }  // namespace
 
@@ -206,23 +257,23 @@ render::Scene BuildScene(const model::Drawing& drawing) {
     if (threads <= 1) {
         return SceneOfRange(drawing, 0, count, SourceOf(drawing));
     }
-    std::vector<render::Scene> parts(threads);
+    std::vector<render::Scene> parts(threads * kPartsPerThread);
+    std::atomic<size_t> next{0};
+    const Source shared = SourceOf(drawing);
     std::vector<std::thread> workers;
     for (size_t t = 0; t < threads; ++t) {
-        workers.emplace_back([&, t] {
-            parts[t] = SceneOfRange(drawing, count * t / threads, count * (t + 1) / threads,
-                                    SourceOf(drawing));
+        workers.emplace_back([&] {
+            const Source source = SourceForAnotherThread(drawing, shared);
+            for (size_t part = next++; part < parts.size(); part = next++) {
+                parts[part] = SceneOfRange(drawing, count * part / parts.size(),
+                                           count * (part + 1) / parts.size(), source);
+            }
         });
     }
     for (std::thread& worker : workers) {
         worker.join();
     }
-    render::Scene scene = std::move(parts[0]);
-    Reserve(scene, parts);
-    for (size_t t = 1; t < threads; ++t) {
-        Append(scene, std::move(parts[t]));
-    }
-    return scene;
+    return Joined(parts, threads);
 }
 
 render::Scene BuildObjectScene(const model::Drawing& drawing, size_t index) {

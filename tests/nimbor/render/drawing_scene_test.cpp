@@ -144,5 +144,63 @@ TEST(DrawingSceneModelTest, ALargeDrawingsSceneKeepsEveryObjectWithItsOwnPoints)
     EXPECT_EQ(texts, static_cast<size_t>(kCount / 3));
 }
 
+// Every stroke of object `object` of the scene, as its points.
+std::vector<std::vector<model::Point>> StrokesOf(const Scene& scene, uint32_t object) {
+    std::vector<std::vector<model::Point>> strokes;
+    for (const Stroke& stroke : scene.strokes) {
+        if (stroke.object == object) {
+            strokes.emplace_back(scene.points.begin() + stroke.first,
+                                 scene.points.begin() + stroke.first + stroke.count);
+        }
+    }
+    return strokes;
+}
+
+// A large drawing from a file is drawn in many parts by several threads sharing one index of
+// its entities; each object is drawn from its own entity (dimensions from their own blocks, in
+// blocks and entities far apart in the file), as it is when drawn alone.
+TEST(DrawingSceneFileTest, ALargeDrawingsObjectsAreDrawnFromTheirOwnEntities) {
+    constexpr int kDimensions = 30000;
+    DxfParts parts = DimensionDrawing();
+    parts.blocks.clear();
+    parts.entities.clear();
+    for (int i = 0; i < kDimensions; ++i) {
+        const std::string x = std::to_string(i * 40);
+        const std::string block = "*D" + std::to_string(i + 1);
+        parts.blocks.push_back("0\nBLOCK\n8\n0\n2\n" + block + "\n70\n1\n10\n0\n20\n0\n" +
+                               "0\nLINE\n8\n0\n10\n" + x + "\n20\n10\n11\n" + x + "\n21\n" +
+                               std::to_string(20 + i % 7) + "\n0\nENDBLK\n8\n0\n");
+        parts.entities.push_back("0\nDIMENSION\n8\n0\n2\n" + block + "\n10\n" + x +
+                                 "\n20\n10\n11\n" + x + "\n21\n11\n70\n32\n1\n<>\n3\n" +
+                                 "Standard\n13\n" + x + "\n23\n0\n14\n" + x + "\n24\n5\n");
+        parts.entities.push_back("0\nLINE\n8\n0\n10\n" + x + "\n20\n-" + std::to_string(i % 11) +
+                                 "\n11\n" + x + "\n21\n-20\n");
+    }
+    model::Session session;
+    auto drawing = session.OpenDrawing("large.dxf");
+    std::string error;
+    ASSERT_TRUE(model::ParseDxfDrawing(*drawing, DxfText(parts), "large.dxf", error)) << error;
+    ASSERT_EQ(drawing->Objects().size(), static_cast<size_t>(2 * kDimensions));
+
+    const Scene scene = app::BuildScene(*drawing);
+    ASSERT_EQ(scene.objects.size(), drawing->Objects().size());
+    for (size_t i = 0; i < drawing->Objects().size(); i += 997) {
+        SCOPED_TRACE("object " + std::to_string(i));
+        const std::vector<std::vector<model::Point>> strokes =
+            StrokesOf(scene, static_cast<uint32_t>(i));
+        ASSERT_FALSE(strokes.empty());
+        const std::vector<std::vector<model::Point>> alone =
+            StrokesOf(app::BuildObjectScene(*drawing, i), 0);
+        ASSERT_EQ(strokes.size(), alone.size());
+        for (size_t k = 0; k < strokes.size(); ++k) {
+            ASSERT_EQ(strokes[k].size(), alone[k].size());
+            for (size_t p = 0; p < strokes[k].size(); ++p) {
+                EXPECT_EQ(strokes[k][p].x, alone[k][p].x);
+                EXPECT_EQ(strokes[k][p].y, alone[k][p].y);
+            }
+        }
+    }
+}
+
 }  // namespace
 }  // namespace nimbor::render::testing

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "cli/chain_analysis.h"
 #include "cli/chain_outcome.h"
 #include "cli/headless_host.h"
 #include "cli/stderr_prompts.h"
@@ -11,6 +12,7 @@
 #include "host/calc_settings.h"
 #include "host/host_connection.h"
 #include "host/host_messages.h"
+#include "host/host_tolerances.h"
 #include "host/write_back.h"
 #include "nimbor/api/host_directory.h"
 #include "report/report_text.h"
@@ -122,6 +124,27 @@ ChainOutcome OutcomeOf(const CliOptions& options, const CChainCalc& calc,
     return outcome;
 }
 
+// The analysis of a calculated chain, or of none; false when the command line's choices do not
+// fit the chain (the message has been shown).
+bool PrintAnalysis(const CliOptions& options, const CChainCalc& calc, const RecalcResult& result,
+                   std::ostream& out) {
+    const ChainOutcome outcome = OutcomeOf(options, calc, result);
+    ChainAnalysis analysis;
+    const bool analysed = result.Calculated();
+    if (analysed) {
+        std::string error;
+        if (!AnalyseChain(options, calc, TuneSettings(), CHostTolerances(), analysis, error)) {
+            ShowError(error);
+            return false;
+        }
+    }
+    const ChainAnalysis* shown = analysed ? &analysis : nullptr;
+    out << (options.format == OutputFormat::kJson ? AnalysisJson(outcome, shown)
+                                                  : AnalysisText(outcome, shown))
+        << std::flush;
+    return true;
+}
+
 std::string Printed(const CliOptions& options, const CChainCalc& calc, const RecalcResult& result) {
     if (options.command == Command::kReport) {
         return BuildReportText(calc, TuneSettings());
@@ -216,7 +239,13 @@ int RunCommand(const CliOptions& options, std::ostream& out, std::ostream& err) 
     }
     const RecalcResult result = calc.Recalculate(CalcOptionsOf(TuneSettings(), 0));
     ShowMessages(result);
-    out << Printed(options, calc, result) << std::flush;
+    if (options.command == Command::kAnalyse) {
+        if (!PrintAnalysis(options, calc, result, out)) {
+            return kExitFileOrUsage;
+        }
+    } else {
+        out << Printed(options, calc, result) << std::flush;
+    }
 
     if (!options.writePath.empty()) {
         // Values of a chain that did not close are no results: the drawing is left unwritten.

@@ -151,15 +151,13 @@ std::string ChainCsv(const ChainOutcome& outcome) {
     return text;
 }
 
-std::string ChainJson(const ChainOutcome& outcome) {
+std::string ChainJsonMembers(const ChainOutcome& outcome) {
     std::string rows;
     for (size_t i = 0; i < outcome.rows.size(); ++i) {
         rows += (i > 0 ? ",\n" : "\n") + JsonRow(outcome.rows[i]);
     }
     const bool probabilistic = outcome.method != 0;
-    return "{\n"
-           "  \"drawing\": " +
-           JsonString(outcome.drawingPath) +
+    return "  \"drawing\": " + JsonString(outcome.drawingPath) +
            ",\n"
            "  \"calculation\": " +
            JsonString(outcome.calcPath) +
@@ -197,9 +195,11 @@ std::string ChainJson(const ChainOutcome& outcome) {
            JsonStringArray(outcome.missingNames) +
            ",\n"
            "  \"messages\": " +
-           JsonStringArray(outcome.result.messages) +
-           "\n"
-           "}\n";
+           JsonStringArray(outcome.result.messages);
+}
+
+std::string ChainJson(const ChainOutcome& outcome) {
+    return "{\n" + ChainJsonMembers(outcome) + "\n}\n";
 }
 
 }  // namespace dimchain::cli

@@ -41,5 +41,7 @@ const ui::ChainRow* ClosingRow(const ChainOutcome& outcome);
 std::string ChainText(const ChainOutcome& outcome);
 std::string ChainCsv(const ChainOutcome& outcome);
 std::string ChainJson(const ChainOutcome& outcome);
+// The members of ChainJson's object, without its braces, for a document that adds its own.
+std::string ChainJsonMembers(const ChainOutcome& outcome);
 
 }  // namespace dimchain::cli

@@ -2,8 +2,11 @@
 
 #include <functional>
 #include <map>
+#include <set>
 
 #include "common/tune_settings.h"
+#include "res/analysis_strings.h"
+#include "ui/logic/dialog_numbers.h"
 #include "ui/logic/dialog_tune_values.h"
 
 namespace dimchain::cli {
@@ -73,6 +76,56 @@ std::string SetSpread(CliOptions& options, const std::string& value) {
     return {};
 }
 
+// The simulation page's reading and messages: the other value is always one already accepted.
+std::string SetAssemblies(CliOptions& options, const std::string& value) {
+    const std::string error =
+        ui::ReadSimulationInput(value, std::to_string(options.simulation.seed), options.simulation);
+    return error.empty() ? "" : "--assemblies: " + error;
+}
+
+std::string SetSeed(CliOptions& options, const std::string& value) {
+    const std::string error = ui::ReadSimulationInput(std::to_string(options.simulation.assemblies),
+                                                      value, options.simulation);
+    return error.empty() ? "" : "--seed: " + error;
+}
+
+std::string SetInverse(CliOptions& options, const std::string& value) {
+    if (value == "grade") {
+        options.inverse = analysis::InverseMethod::kOneGrade;
+    } else if (value == "equal") {
+        options.inverse = analysis::InverseMethod::kEqualTolerances;
+    } else {
+        return "--inverse: нужно grade или equal, а не '" + value + "'";
+    }
+    return {};
+}
+
+std::string SetAdjusting(CliOptions& options, const std::string& value) {
+    options.adjusting = value;
+    return value.empty() ? "--adjusting: нужно имя звена" : "";
+}
+
+// The only option with two values: the closing link's upper and lower deviation.
+std::string SetRequired(CliOptions& options, const std::string& upper, const std::string& lower) {
+    const auto upperDev = ui::ParseDialogDouble(upper);
+    const auto lowerDev = ui::ParseDialogDouble(lower);
+    if (!upperDev || !lowerDev) {
+        return std::string("--required: ") + res::kDeviationsNotNumbers;
+    }
+    if (*upperDev <= *lowerDev) {
+        return "--required: верхнее отклонение должно быть больше нижнего";
+    }
+    options.requiredUpper = upper;
+    options.requiredLower = lower;
+    return {};
+}
+
+bool IsAnalyseOnly(const std::string& name) {
+    static const std::set<std::string> names = {"--assemblies", "--seed", "--required", "--inverse",
+                                                "--adjusting"};
+    return names.count(name) > 0;
+}
+
 std::string SetFormat(CliOptions& options, const std::string& value) {
     if (value == "text") {
         options.format = OutputFormat::kText;
@@ -100,7 +153,8 @@ const std::map<std::string, ValueSetter>& Setters() {
     static const std::map<std::string, ValueSetter> setters = {
         {"--method", SetMethod},     {"--dist", SetDistribution}, {"--risk", SetRisk},
         {"--decimals", SetDecimals}, {"--spread", SetSpread},     {"--format", SetFormat},
-        {"--write", SetWrite},       {"--save", SetSave}};
+        {"--write", SetWrite},       {"--save", SetSave},         {"--assemblies", SetAssemblies},
+        {"--seed", SetSeed},         {"--inverse", SetInverse},   {"--adjusting", SetAdjusting}};
     return setters;
 }
 
@@ -118,13 +172,15 @@ bool IsHelp(const std::string& arg) {
 
 ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
     if (args.empty()) {
-        return Refused("не указана команда (calc или report)");
+        return Refused("не указана команда (calc, report или analyse)");
     }
     CliOptions options;
     if (args[0] == "calc") {
         options.command = Command::kCalc;
     } else if (args[0] == "report") {
         options.command = Command::kReport;
+    } else if (args[0] == "analyse") {
+        options.command = Command::kAnalyse;
     } else if (IsHelp(args[0])) {
         ParsedCommandLine parsed;
         parsed.help = true;
@@ -133,6 +189,7 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
         return Refused("неизвестная команда '" + args[0] + "'");
     }
     std::vector<std::string> files;
+    std::string analyseOnly;  // the first option given that only `analyse` takes
     for (size_t i = 1; i < args.size(); ++i) {
         const std::string& arg = args[i];
         if (IsHelp(arg)) {
@@ -143,6 +200,20 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
         // "--name=value" and "--name value" are the same.
         const size_t equals = arg.find('=');
         const std::string name = arg.rfind("--", 0) == 0 ? arg.substr(0, equals) : arg;
+        if (IsAnalyseOnly(name) && analyseOnly.empty()) {
+            analyseOnly = name;
+        }
+        if (name == "--required") {
+            if (equals != std::string::npos || i + 2 >= args.size()) {
+                return Refused("--required: нужны два значения: ВЕРХНЕЕ НИЖНЕЕ");
+            }
+            if (std::string error = SetRequired(options, args[i + 1], args[i + 2]);
+                !error.empty()) {
+                return Refused(error);
+            }
+            i += 2;
+            continue;
+        }
         const auto setter = Setters().find(name);
         if (setter == Setters().end()) {
             if (arg.size() > 1 && arg[0] == '-') {
@@ -166,6 +237,12 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
     if (options.command == Command::kReport && options.format != OutputFormat::kText) {
         return Refused("--format: отчет выводится только текстом");
     }
+    if (options.command == Command::kAnalyse && options.format == OutputFormat::kCsv) {
+        return Refused("--format: анализ выводится текстом или JSON");
+    }
+    if (options.command != Command::kAnalyse && !analyseOnly.empty()) {
+        return Refused(analyseOnly + ": только для команды analyse");
+    }
     if (files.size() != 2) {
         return Refused("нужны два файла: чертеж (.dxf) и расчет (.clc)");
     }
@@ -180,11 +257,14 @@ std::string UsageText() {
     return "Использование:\n"
            "  dimchain calc ЧЕРТЕЖ.dxf РАСЧЕТ.clc [параметры]\n"
            "  dimchain report ЧЕРТЕЖ.dxf РАСЧЕТ.clc [параметры]\n"
+           "  dimchain analyse ЧЕРТЕЖ.dxf РАСЧЕТ.clc [параметры]\n"
            "  dimchain --help\n"
            "\n"
            "calc открывает чертеж и расчет, как \"Открыть расчет\", пересчитывает цепь и\n"
            "выводит ее звенья, как их показывает список, и замыкающее звено.\n"
            "report выводит текст отчета, как его показывает окно отчета.\n"
+           "analyse выводит, как окно \"Анализ размерной цепи\", вклад звеньев,\n"
+           "моделирование сборок и решение обратной задачи.\n"
            "\n"
            "Параметры (без них берутся настройки пользователя из DimChain.cfg):\n"
            "  --method maxmin|prob          метод максимума/минимума или вероятностный\n"
@@ -194,11 +274,26 @@ std::string UsageText() {
            "\n"
            "  --decimals N                  знаков после точки, от 2 до 10\n"
            "  --spread X                    допуск замыкания цепи, от 0.000001 до 0.1\n"
-           "  --format text|json|csv        вид вывода calc (по умолчанию text)\n"
+           "  --format text|json|csv        вид вывода calc (по умолчанию text; analyse:\n"
+           "                                text или json)\n"
            "  --write ВЫХОД.dxf             записать значения звеньев в их размеры, как\n"
            "                                \"Изменить в документ\", и сохранить чертеж в "
            "ВЫХОД.dxf\n"
            "  --save ВЫХОД.clc              сохранить расчет в ВЫХОД.clc\n"
+           "\n"
+           "Параметры analyse:\n"
+           "  --assemblies N                число сборок, от 1000 до 10000000 (" +
+           std::to_string(ui::SimulationInput().assemblies) +
+           ")\n"
+           "  --seed S                      начальное число моделирования (" +
+           std::to_string(ui::SimulationInput().seed) +
+           ")\n"
+           "  --required ВЕРХНЕЕ НИЖНЕЕ     требуемые отклонения замыкающего звена\n"
+           "                                (по умолчанию его отклонения сейчас)\n"
+           "  --inverse grade|equal         способ одного квалитета или равных допусков\n"
+           "                                (grade)\n"
+           "  --adjusting ИМЯ               увязочное звено, одно из свободных (по\n"
+           "                                умолчанию наибольшее)\n"
            "\n"
            "Коды завершения: 0 - рассчитано; 1 - ошибка в командной строке, файл не\n"
            "прочитан или поврежден; 2 - цепь незамкнута, избыточна или без замыкающего\n"

@@ -1,13 +1,17 @@
 // The command line of `dimchain`: its subcommands, their options and the usage text.
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "analysis/inverse_problem.h"
+#include "ui/logic/analysis_simulation_page.h"
+
 namespace dimchain::cli {
 
-enum class Command { kCalc, kReport };
+enum class Command { kCalc, kReport, kAnalyse };
 enum class OutputFormat { kText, kJson, kCsv };
 enum class Method { kMaxMin, kProbabilistic };
 enum class DistributionChoice { kNormal, kSimpson, kUniform };
@@ -25,6 +29,14 @@ struct CliOptions {
     OutputFormat format = OutputFormat::kText;
     std::string writePath;  // the drawing with every link written into its dimension
     std::string savePath;   // the calculation saved again
+    // `analyse` only: the simulation page's run, the inverse problem's required closing
+    // deviations (as typed; the closing link's current ones when not given), method and
+    // adjusting link (by name; the window's choice when empty).
+    ui::SimulationInput simulation;
+    std::optional<std::string> requiredUpper;
+    std::optional<std::string> requiredLower;
+    analysis::InverseMethod inverse = analysis::InverseMethod::kOneGrade;
+    std::string adjusting;
 };
 
 struct ParsedCommandLine {

@@ -134,14 +134,16 @@ CSimulationPage::CSimulationPage(wxWindow* parent) : wxPanel(parent), timer_(thi
     auto* inputs = new wxBoxSizer(wxHORIZONTAL);
     inputs->Add(new wxStaticText(this, wxID_ANY, Utf8(res::kAssembliesLabel)), 0,
                 wxALIGN_CENTER_VERTICAL | wxRIGHT, 4);
-    count_ =
-        new wxTextCtrl(this, wxID_ANY, wxASCII_STR("100000"), wxDefaultPosition, wxSize(100, -1), 0,
-                       wxDefaultValidator, wxASCII_STR(ui::kAssembliesName));
+    count_ = new wxTextCtrl(this, wxID_ANY,
+                            wxString::FromUTF8(std::to_string(ui::SimulationInput().assemblies)),
+                            wxDefaultPosition, wxSize(100, -1), 0, wxDefaultValidator,
+                            wxASCII_STR(ui::kAssembliesName));
     inputs->Add(count_, 0, wxRIGHT, 12);
     inputs->Add(new wxStaticText(this, wxID_ANY, Utf8(res::kSeedLabel)), 0,
                 wxALIGN_CENTER_VERTICAL | wxRIGHT, 4);
-    seed_ = new wxTextCtrl(this, wxID_ANY, wxASCII_STR("1"), wxDefaultPosition, wxSize(80, -1), 0,
-                           wxDefaultValidator, wxASCII_STR(ui::kSeedName));
+    seed_ = new wxTextCtrl(
+        this, wxID_ANY, wxString::FromUTF8(std::to_string(ui::SimulationInput().seed)),
+        wxDefaultPosition, wxSize(80, -1), 0, wxDefaultValidator, wxASCII_STR(ui::kSeedName));
     inputs->Add(seed_, 0, wxRIGHT, 12);
     run_ = AddButton(this, inputs, res::kRunSimulation, ui::kRunName);
     run_->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { Run(); });

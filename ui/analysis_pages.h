@@ -13,6 +13,7 @@
 #include "analysis/simulation.h"
 #include "ui/analysis_window.h"
 #include "ui/logic/analysis_contribution_page.h"
+#include "ui/logic/analysis_input.h"
 #include "ui/logic/analysis_inverse_page.h"
 
 class wxButton;
@@ -26,12 +27,7 @@ class wxTextCtrl;
 
 namespace dimchain {
 
-// What every page is built from: the calculated chain's links and the closing link.
-struct AnalysisInput {
-    std::vector<analysis::ChainMember> members;
-    analysis::ClosingLimits closing;
-    int method = 0;  // of the last calculation
-};
+using ui::AnalysisInput;
 
 // A panel that paints itself with `paint` over its whole size.
 class CChartPanel : public wxPanel {

@@ -16,16 +16,6 @@
 namespace dimchain {
 namespace {
 
-AnalysisInput InputOf(const CChainCalc& calc) {
-    AnalysisInput input;
-    input.members = analysis::MembersOf(calc);
-    CChainLink closing;
-    calc.GetLinkView(calc.closingKey, closing);
-    input.closing = {closing.upperDev, closing.lowerDev};
-    input.method = calc.resultMethod;
-    return input;
-}
-
 class CAnalysisFrame : public wxFrame {
 public:
     CAnalysisFrame(wxWindow* owner, ApplyLinkChanges apply)
@@ -57,7 +47,7 @@ public:
     }
 
     void Rebuild(const CChainCalc& calc) {
-        const AnalysisInput input = InputOf(calc);
+        const AnalysisInput input = ui::AnalysisInputOf(calc);
         contributions_->Rebuild(input);
         simulation_->Rebuild(input);
         inverse_->Rebuild(input);

@@ -64,17 +64,6 @@ public:
         args.insert(args.end(), options.begin(), options.end());
         return Dimchain(args);
     }
-
-    // Validates a JSON output against the documented schema.
-    void ExpectValidJson(const std::string& json) const {
-        const std::string path = Path("out.json");
-        WriteFileBytes(path, json);
-        const ProgramRun check =
-            RunPython("check_json.py",
-                      {std::string(DIMCHAIN_SOURCE_DIR) + "/docs/dimchain.schema.json", path},
-                      dir.Path().string());
-        EXPECT_EQ(check.exitCode, 0) << check.out << check.err << json;
-    }
 };
 
 TEST_F(CalcCommandTest, PrintsTheListsRowsAndTheClosingLinkByEitherMethod) {

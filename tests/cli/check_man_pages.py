@@ -27,7 +27,7 @@ def help_words(program, *args):
 
 
 for name, program, args, commands in [
-    ("dimchain", dimchain, ["--help"], ["calc", "report"]),
+    ("dimchain", dimchain, ["--help"], ["calc", "report", "analyse"]),
     ("nimbor", nimbor, ["--help"], ["fit", "info", "help", "--library", "--script"]),
 ]:
     text = page_text(name)

@@ -58,8 +58,8 @@ TEST(CliOptionsTest, AWrongLineIsRefusedWithItsReason) {
         std::string message;
     };
     const Case cases[] = {
-        {{}, "не указана команда (calc или report)"},
-        {{"analyse", "a.dxf", "b.clc"}, "неизвестная команда 'analyse'"},
+        {{}, "не указана команда (calc, report или analyse)"},
+        {{"analyze", "a.dxf", "b.clc"}, "неизвестная команда 'analyze'"},
         {{"calc", "a.dxf"}, "нужны два файла: чертеж (.dxf) и расчет (.clc)"},
         {{"calc", "a.dxf", "b.clc", "c"}, "нужны два файла: чертеж (.dxf) и расчет (.clc)"},
         {{"calc", "a.dxf", "b.clc", "--methode", "prob"}, "неизвестный параметр '--methode'"},
@@ -84,6 +84,30 @@ TEST(CliOptionsTest, AWrongLineIsRefusedWithItsReason) {
         {{"calc", "a.dxf", "b.clc", "--write="}, "--write: нужно имя файла чертежа"},
         {{"report", "a.dxf", "b.clc", "--format", "json"},
          "--format: отчет выводится только текстом"},
+        // The analysis: the simulation page's range and messages, two numbers for the required
+        // deviations, and options no other command takes.
+        {{"analyse", "a.dxf", "b.clc", "--format", "csv"},
+         "--format: анализ выводится текстом или JSON"},
+        {{"analyse", "a.dxf", "b.clc", "--assemblies", "999"},
+         "--assemblies: Число сборок должно быть целым числом от 1000 до 10000000"},
+        {{"analyse", "a.dxf", "b.clc", "--assemblies", "10000001"},
+         "--assemblies: Число сборок должно быть целым числом от 1000 до 10000000"},
+        {{"analyse", "a.dxf", "b.clc", "--assemblies", "1e5"},
+         "--assemblies: Число сборок должно быть целым числом от 1000 до 10000000"},
+        {{"analyse", "a.dxf", "b.clc", "--seed", "-1"},
+         "--seed: Начальное число должно быть целым неотрицательным числом"},
+        {{"analyse", "a.dxf", "b.clc", "--inverse", "grades"},
+         "--inverse: нужно grade или equal, а не 'grades'"},
+        {{"analyse", "a.dxf", "b.clc", "--required", "0.1"},
+         "--required: нужны два значения: ВЕРХНЕЕ НИЖНЕЕ"},
+        {{"analyse", "a.dxf", "b.clc", "--required", "0.1", "x"},
+         "--required: Отклонения замыкающего звена должны быть числами"},
+        {{"analyse", "a.dxf", "b.clc", "--required", "-0.1", "0.1"},
+         "--required: верхнее отклонение должно быть больше нижнего"},
+        {{"analyse", "a.dxf", "b.clc", "--adjusting="}, "--adjusting: нужно имя звена"},
+        {{"calc", "a.dxf", "b.clc", "--seed", "5"}, "--seed: только для команды analyse"},
+        {{"report", "a.dxf", "b.clc", "--required", "0.1", "-0.1"},
+         "--required: только для команды analyse"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::PrintToString(c.args));
@@ -92,6 +116,32 @@ TEST(CliOptionsTest, AWrongLineIsRefusedWithItsReason) {
         EXPECT_FALSE(parsed.help);
         EXPECT_EQ(parsed.error, c.message);
     }
+}
+
+TEST(CliOptionsTest, AnalyseTakesTheWindowsDefaultsOrTheGivenChoices) {
+    const ParsedCommandLine defaults = ParseCommandLine({"analyse", "a.dxf", "b.clc"});
+    ASSERT_TRUE(defaults.options) << defaults.error;
+    EXPECT_EQ(defaults.options->command, Command::kAnalyse);
+    EXPECT_EQ(defaults.options->simulation.assemblies, 100000);
+    EXPECT_EQ(defaults.options->simulation.seed, 1u);
+    EXPECT_FALSE(defaults.options->requiredUpper);
+    EXPECT_EQ(defaults.options->inverse, analysis::InverseMethod::kOneGrade);
+    EXPECT_EQ(defaults.options->adjusting, "");
+
+    const ParsedCommandLine given = ParseCommandLine(
+        {"analyse", "--seed=42", "a.dxf", "--assemblies", "2000", "--required", "0.2", "-0.15",
+         "b.clc", "--inverse", "equal", "--adjusting", "A3", "--format", "json"});
+    ASSERT_TRUE(given.options) << given.error;
+    const CliOptions& options = *given.options;
+    EXPECT_EQ(options.drawingPath, "a.dxf");
+    EXPECT_EQ(options.calcPath, "b.clc");
+    EXPECT_EQ(options.simulation.assemblies, 2000);
+    EXPECT_EQ(options.simulation.seed, 42u);
+    EXPECT_EQ(options.requiredUpper, "0.2");
+    EXPECT_EQ(options.requiredLower, "-0.15");
+    EXPECT_EQ(options.inverse, analysis::InverseMethod::kEqualTolerances);
+    EXPECT_EQ(options.adjusting, "A3");
+    EXPECT_EQ(options.format, OutputFormat::kJson);
 }
 
 TEST(CliOptionsTest, HelpIsAskedForAnywhereOnTheLine) {

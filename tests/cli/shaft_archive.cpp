@@ -6,6 +6,7 @@
 #include "files/calc_file_io.h"
 #include "host/picking.h"
 #include "nimbor/model/dxf_binding.h"
+#include "tests/support/file_bytes.h"
 
 namespace dimchain::testing {
 namespace {
@@ -51,6 +52,15 @@ void ShaftArchiveTest::WriteUserSettings(const CTuneSettings& settings) const {
     const std::string folder = ConfigHome() + "/nimbor";
     std::filesystem::create_directories(folder);
     ASSERT_TRUE(settings.Save(SettingsFilePath(folder)));
+}
+
+void ShaftArchiveTest::ExpectValidJson(const std::string& json) const {
+    const std::string path = Path("out.json");
+    WriteFileBytes(path, json);
+    const ProgramRun check = RunPython(
+        "check_json.py", {std::string(DIMCHAIN_SOURCE_DIR) + "/docs/dimchain.schema.json", path},
+        dir.Path().string());
+    EXPECT_EQ(check.exitCode, 0) << check.out << check.err << json;
 }
 
 }  // namespace dimchain::testing

@@ -25,6 +25,8 @@ public:
     void EditWithEzdxf(const std::vector<std::string>& args) const;
     // The user's settings file, written as the library writes it.
     void WriteUserSettings(const CTuneSettings& settings) const;
+    // Validates a JSON output against the documented schema.
+    void ExpectValidJson(const std::string& json) const;
 
     ScratchDir dir;
     std::string drawingPath;

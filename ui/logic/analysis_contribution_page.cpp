@@ -22,6 +22,7 @@ std::vector<ContributionRow> ContributionRows(const std::vector<analysis::ChainM
         row.nominal = settings.Format(members[k].nominal);
         row.tolerance = settings.Format(members[k].Tolerance());
         row.fraction = shares[k];
+        row.member = k;
         row.share = FormatFixed(100.0 * shares[k], 2);
         rows.push_back(std::move(row));
     }

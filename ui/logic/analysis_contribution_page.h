@@ -16,6 +16,7 @@ struct ContributionRow {
     std::string tolerance;
     std::string share;  // percent, two decimals
     double fraction = 0.0;
+    size_t member = 0;  // the row's link among the members
 };
 
 // The rows by share, largest first; equal shares keep the chain's order.

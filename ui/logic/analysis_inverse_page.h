@@ -48,6 +48,8 @@ public:
     // else the message to show.
     std::string Solve(const CTuneSettings& settings, const IToleranceLookup& tolerances);
     bool CanApply() const { return solved_; }
+    // The last solution's numbers, as Summary() and Rows() show them.
+    const analysis::InverseResult& Result() const { return result_; }
     // The line over the table: the grade and the units, or the free links' tolerance, and the
     // adjusting link's deviations.
     std::string Summary() const;

@@ -1,4 +1,5 @@
 // The platform layer on Windows: wide (UTF-16) system calls under UTF-8 paths.
+#include <io.h>
 #include <objbase.h>
 #include <windows.h>
 

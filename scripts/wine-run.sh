@@ -1,0 +1,26 @@
+#!/usr/bin/env bash
+# Runs a Windows program under Wine for the build and the tests of the windows preset: in a
+# prefix of the build's own (WINEPREFIX, else build/windows/wine beside this script), quiet
+# (WINEDEBUG=-all), without a display and without the Mono and Gecko installers a first start
+# would offer. The prefix is made once, under a lock, so that parallel tests share it.
+set -euo pipefail
+
+here="$(cd "$(dirname "$0")" && pwd)"
+export WINEPREFIX="${WINEPREFIX:-$here/../build/windows/wine}"
+export WINEDEBUG="${WINEDEBUG:--all}"
+export WINEDLLOVERRIDES="${WINEDLLOVERRIDES:-mscoree,mshtml=}"
+export WINEARCH=win64
+# No window may open: prefix creation and the programs run headless.
+unset DISPLAY WAYLAND_DISPLAY
+
+wine="$(command -v wine64 || command -v wine)"
+if [ ! -f "$WINEPREFIX/system.reg" ]; then
+    mkdir -p "$WINEPREFIX"
+    (
+        flock 9
+        if [ ! -f "$WINEPREFIX/system.reg" ]; then
+            "$wine" wineboot --init >/dev/null 2>&1 || true
+        fi
+    ) 9>"$WINEPREFIX.lock"
+fi
+exec "$wine" "$@"

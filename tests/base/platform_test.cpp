@@ -27,13 +27,19 @@ TEST(PlatformPaths, SeparatorsAndAbsolutePaths) {
         bool absolute;
     };
 #ifdef _WIN32
-    const Case cases[] = {{"C:\\a\\b.cfg", 4, true}, {"C:/a/b.cfg", 4, true},
-                          {"C:\\a/b\\c", 6, true},    {"\\\\server\\x", 9, true},
-                          {"/usr/x", 4, false},        {"a\\b", 1, false},
-                          {"C:x", std::string::npos, false}, {"plain", std::string::npos, false}};
+    const Case cases[] = {{"C:\\a\\b.cfg", 4, true},
+                          {"C:/a/b.cfg", 4, true},
+                          {"C:\\a/b\\c", 6, true},
+                          {"\\\\server\\x", 8, true},
+                          {"/usr/x", 4, false},
+                          {"a\\b", 1, false},
+                          {"C:x", std::string::npos, false},
+                          {"plain", std::string::npos, false}};
 #else
-    const Case cases[] = {{"/usr/lib/x.so", 8, true},  {"a/b", 1, false},
-                          {"a\\b", std::string::npos, false}, {"/", 0, true},
+    const Case cases[] = {{"/usr/lib/x.so", 8, true},
+                          {"a/b", 1, false},
+                          {"a\\b", std::string::npos, false},
+                          {"/", 0, true},
                           {"plain", std::string::npos, false}};
 #endif
     for (const Case& c : cases) {
@@ -79,7 +85,8 @@ TEST(PlatformModules, TheProgramItsPathAndItsExports) {
     EXPECT_TRUE(IsAbsolutePath(program)) << program;
     EXPECT_NE(program.find("test_base"), std::string::npos) << program;
     const std::string module = ModulePathOf(reinterpret_cast<const void*>(&PlatformTestExport));
-    EXPECT_EQ(std::filesystem::u8path(module).filename(), std::filesystem::u8path(program).filename());
+    EXPECT_EQ(std::filesystem::u8path(module).filename(),
+              std::filesystem::u8path(program).filename());
     EXPECT_NE(ModuleOf(reinterpret_cast<const void*>(&PlatformTestExport)), nullptr);
 
     ModuleHandle self = ProgramModule();

@@ -10,6 +10,7 @@
 #include <set>
 #include <sstream>
 
+#include "tests/support/platform_marks.h"
 #include "host_calls.h"
 #include "nimbor/api/application.h"
 #include "nimbor/cli/command_line.h"
@@ -246,6 +247,7 @@ TEST_P(EditedSample, ReadsBackTheSameTagsAndText) {
 }
 
 TEST_P(EditedSample, EzdxfReadsTheTagsAndTheNewTextAndFindsNothingNew) {
+    DIMCHAIN_POSIX_ONLY("the ezdxf cross-check runs Python");
     ASSERT_EQ(std::system("/usr/bin/python3 -c 'import ezdxf' 2>/dev/null"), 0)
         << "ezdxf missing: apt-get install -y python3-ezdxf";
     const std::string dimensionHandle = HandleOf(dimension);

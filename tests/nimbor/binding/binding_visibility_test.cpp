@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <sstream>
 
+#include "tests/support/platform_marks.h"
 #include "nimbor/cli/command_line.h"
 #include "nimbor/cli/dxf_loader.h"
 #include "nimbor/dxf/dxf_document.h"
@@ -18,6 +19,7 @@ namespace nimbor::model::testing {
 namespace {
 
 TEST(HiddenObjects, AreLeftOutAsTheirAuthorDoesNotSeeThemAndCountedByInfo) {
+    DIMCHAIN_POSIX_ONLY("the ezdxf cross-check runs Python");
     ASSERT_EQ(std::system("/usr/bin/python3 -c 'import ezdxf' 2>/dev/null"), 0)
         << "ezdxf missing: apt-get install -y python3-ezdxf";
     dimchain::testing::ScratchDir dir;

@@ -324,6 +324,9 @@ TEST_F(DxfSaveTest, WriteProtectedDrawingIsNotReplacedAndTheErrorNamesIt) {
     EXPECT_NE(error.find(path), std::string::npos) << error;
     EXPECT_EQ(testing::ReadFileBytes(path), "old");
     EXPECT_EQ(FilesIn(dir), 1u);
+    // Windows deletes no read-only file, the folder's removal included.
+    std::filesystem::permissions(path, std::filesystem::perms::owner_write,
+                                 std::filesystem::perm_options::add);
 }
 
 TEST_F(DxfSaveTest, DrawingIsSavedThroughASymbolicLink) {

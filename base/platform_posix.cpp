@@ -50,8 +50,13 @@ ModuleHandle ModuleOf(const void* addressInModule) {
     // The module is loaded anyway; this look-up must not keep it.
     if (module != nullptr) {
         dlclose(module);
+        return module;
     }
-    return module;
+    // The program itself is known to the loader by no name.
+    char* found = realpath(info.dli_fname, nullptr);
+    const bool isProgram = found != nullptr && ExecutablePath() == found;
+    std::free(found);
+    return isProgram ? ProgramModule() : nullptr;
 }
 
 std::string ExecutablePath() {

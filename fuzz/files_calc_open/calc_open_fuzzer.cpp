@@ -80,7 +80,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string path = host.dir + "/input.clc";
     const std::string copy = host.dir + "/copy.clc";
     WriteFile(path, data, size);
-    unlink(copy.c_str());
+    std::remove(copy.c_str());
 
     dimchain::CChainCalc opened;
     if (!LoadFromFile(opened, path)) {

@@ -14,12 +14,16 @@ export WINEARCH=win64
 unset DISPLAY WAYLAND_DISPLAY
 
 wine="$(command -v wine64 || command -v wine)"
-if [ ! -f "$WINEPREFIX/system.reg" ]; then
+# Wine writes the prefix's registry only when its server ends, so a mark of our own says that
+# the prefix is complete.
+ready="$WINEPREFIX/.prefix-made"
+if [ ! -f "$ready" ]; then
     mkdir -p "$WINEPREFIX"
     (
         flock 9
-        if [ ! -f "$WINEPREFIX/system.reg" ]; then
-            "$wine" wineboot --init >/dev/null 2>&1 || true
+        if [ ! -f "$ready" ]; then
+            "$wine" wineboot --init >/dev/null 2>&1
+            touch "$ready"
         fi
     ) 9>"$WINEPREFIX.lock"
 fi

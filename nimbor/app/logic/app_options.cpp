@@ -1,5 +1,6 @@
 #include "nimbor/app/logic/app_options.h"
 
+#include <filesystem>
 #include <fstream>
 
 #include "base/platform.h"
@@ -64,7 +65,7 @@ std::vector<std::string> LibrariesToLoad(const AppOptions& options,
         return options.libraries;
     }
     const std::string own = programDirectory + "/" + kDefaultLibraryFile;
-    if (std::ifstream(own).good()) {
+    if (std::ifstream(std::filesystem::u8path(own)).good()) {
         return {own};
     }
     return {};

@@ -40,9 +40,9 @@ public:
     ScratchFolder() {
         std::error_code error;
         const bool shm = std::filesystem::is_directory("/dev/shm", error);
-        path_ = NewFolderIn(shm ? std::filesystem::path("/dev/shm")
-                                : std::filesystem::temp_directory_path(),
-                            "dcfuzz");
+        path_ = NewFolderIn(
+            shm ? std::filesystem::path("/dev/shm") : std::filesystem::temp_directory_path(),
+            "dcfuzz");
     }
     ~ScratchFolder() {
         for (const std::string& name : names_) {

@@ -4,7 +4,6 @@
 #include "nimbor/dxf/dxf_own_groups.h"
 #include "nimbor/dxf/system_error_text.h"
 
-
 #include <algorithm>
 #include <cerrno>
 #include <cstring>

@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "common/struct_codec.h"
-#include "tests/support/platform_marks.h"
 #include "tests/support/file_bytes.h"
+#include "tests/support/platform_marks.h"
 #include "tests/support/scratch_dir.h"
 #include "tests/support/unprivileged.h"
 
@@ -364,7 +364,9 @@ TEST(TuneFormatTest, PrintsFixedDecimalsOfTheRecord) {
 }
 
 TEST(TuneFormatTest, PointWhateverTheLocale) {
-    const char* commaLocales[] = {"ru_RU.UTF-8", "ru_RU.utf8", "de_DE.UTF-8", "de_DE.utf8"};
+    // Windows names its locales by language, country and code page.
+    const char* commaLocales[] = {"ru_RU.UTF-8", "ru_RU.utf8", "de_DE.UTF-8", "de_DE.utf8",
+                                  "Russian_Russia.1251"};
     const std::string previous = std::setlocale(LC_NUMERIC, nullptr);
     const char* chosen = nullptr;
     for (const char* name : commaLocales) {

@@ -7,10 +7,10 @@
 #include "engine/chain_calc.h"
 #include "engine/messages.h"
 #include "files/calc_file_io.h"
-#include "tests/support/platform_marks.h"
 #include "tests/support/chain_builder.h"
 #include "tests/support/engine_fixture.h"
 #include "tests/support/file_bytes.h"
+#include "tests/support/platform_marks.h"
 #include "tests/support/scratch_dir.h"
 
 namespace dimchain {

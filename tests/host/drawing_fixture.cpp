@@ -1,6 +1,5 @@
 #include "tests/host/drawing_fixture.h"
 
-
 #include <cmath>
 
 #include "base/platform.h"

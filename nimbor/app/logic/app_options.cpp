@@ -80,5 +80,4 @@ std::string ProgramDirectory() {
     return slash == std::string::npos ? "." : path.substr(0, slash == 0 ? 1 : slash);
 }
 
-}  // namespace nimbor::app#include "base/platform.h"
-
+}  // namespace nimbor::app

@@ -75,10 +75,10 @@ std::unique_ptr<LibraryModule> LibraryModule::Load(const std::string& path, std:
         error = LoadFailure(path);
         return nullptr;
     }
-    auto name = reinterpret_cast<LibraryNameFn>(
-        dimchain::base::FindSymbol(handle, kLibraryNameExport));
-    auto entry = reinterpret_cast<LibraryEntryFn>(
-        dimchain::base::FindSymbol(handle, kLibraryEntryExport));
+    auto name =
+        reinterpret_cast<LibraryNameFn>(dimchain::base::FindSymbol(handle, kLibraryNameExport));
+    auto entry =
+        reinterpret_cast<LibraryEntryFn>(dimchain::base::FindSymbol(handle, kLibraryEntryExport));
     if (name == nullptr || entry == nullptr) {
         error = path + ": это не прикладная библиотека (нет функции " +
                 (name == nullptr ? kLibraryNameExport : kLibraryEntryExport) + ")";

@@ -5,9 +5,9 @@
 #include <fstream>
 #include <optional>
 
+#include "api_fixture.h"
 #include "base/platform.h"
 #include "tests/support/platform_marks.h"
-#include "api_fixture.h"
 
 namespace nimbor::api::testing {
 namespace {
@@ -149,7 +149,8 @@ TEST_F(ApplicationTest, TheSettingsDirectoryIsInTheApplicationDataOnWindows) {
         if (c.expected.empty()) {
             EXPECT_EQ(app.GetHostError(), static_cast<int>(HostError::kUnknownDirectory)) << c.what;
         } else {
-            EXPECT_TRUE(std::filesystem::is_directory(std::filesystem::u8path(directory))) << c.what;
+            EXPECT_TRUE(std::filesystem::is_directory(std::filesystem::u8path(directory)))
+                << c.what;
             EXPECT_EQ(app.GetHostError(), 0) << c.what;
         }
     }

@@ -10,7 +10,6 @@
 #include <set>
 #include <sstream>
 
-#include "tests/support/platform_marks.h"
 #include "host_calls.h"
 #include "nimbor/api/application.h"
 #include "nimbor/cli/command_line.h"
@@ -19,6 +18,7 @@
 #include "nimbor/model/dxf_binding.h"
 #include "nimbor/model/dxf_binding_dimstyle.h"
 #include "nimbor/model/dxf_binding_storage.h"
+#include "tests/support/platform_marks.h"
 
 namespace nimbor::model::testing {
 namespace {

@@ -6,13 +6,13 @@
 #include <cstdlib>
 #include <sstream>
 
-#include "tests/support/platform_marks.h"
 #include "nimbor/cli/command_line.h"
 #include "nimbor/cli/dxf_loader.h"
 #include "nimbor/dxf/dxf_document.h"
 #include "nimbor/model/dxf_binding.h"
 #include "nimbor/model/visibility.h"
 #include "tests/support/file_bytes.h"
+#include "tests/support/platform_marks.h"
 #include "tests/support/scratch_dir.h"
 
 namespace nimbor::model::testing {

@@ -11,10 +11,10 @@
 
 #include <gtest/gtest.h>
 
-#include "tests/support/platform_marks.h"
 #include "dxf_fixture.h"
 #include "dxf_test_support.h"
 #include "nimbor/dxf/dxf_document.h"
+#include "tests/support/platform_marks.h"
 
 namespace nimbor::dxf {
 namespace {

@@ -10,9 +10,9 @@
 
 #include <gtest/gtest.h>
 
-#include "tests/support/platform_marks.h"
 #include "dxf_test_support.h"
 #include "nimbor/dxf/dxf_document.h"
+#include "tests/support/platform_marks.h"
 
 namespace nimbor::dxf {
 namespace {

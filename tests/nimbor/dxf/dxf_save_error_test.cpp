@@ -78,14 +78,14 @@ INSTANTIATE_TEST_SUITE_P(
                                       return dir.File("folder.dxf");
                                   },
                                   "Является каталогом"},
-                      SaveFailure{"a file where a directory belongs", false,
-                                  [](const dimchain::testing::ScratchDir& dir) {
-                                      dimchain::testing::WriteFileBytes(dir.File("plain"), "x");
-                                      return dir.File("plain/drawing.dxf");
-                                  },
-                                  // Windows finds no such path there.
-                                  kIsWindows ? "Нет такого файла или каталога"
-                                             : "Не является каталогом"},
+                      SaveFailure{
+                          "a file where a directory belongs", false,
+                          [](const dimchain::testing::ScratchDir& dir) {
+                              dimchain::testing::WriteFileBytes(dir.File("plain"), "x");
+                              return dir.File("plain/drawing.dxf");
+                          },
+                          // Windows finds no such path there.
+                          kIsWindows ? "Нет такого файла или каталога" : "Не является каталогом"},
                       SaveFailure{"a link to itself", true,
                                   [](const dimchain::testing::ScratchDir& dir) {
                                       fs::create_symlink("loop.dxf", dir.File("loop.dxf"));

@@ -109,7 +109,8 @@ std::string UserSettingsFolder();
 
 // The value of an environment variable, empty when it is not set; variables and values in UTF-8.
 std::string EnvironmentValue(const char* name);
-// Sets or removes an environment variable of this process; false with errno on failure.
+// Sets or removes an environment variable of this process (on Windows an empty value removes
+// it, as the system has no empty variables); false on failure.
 bool SetEnvironmentValue(const char* name, const std::string& value);
 bool RemoveEnvironmentValue(const char* name);
 

@@ -27,4 +27,10 @@ if [ ! -f "$ready" ]; then
         fi
     ) 9>"$WINEPREFIX.lock"
 fi
+# A server that outlives each program by half a minute: one that stops when its last program
+# ends would refuse ("Connection reset by peer") a program of the next test starting just then.
+server="$(command -v wineserver || true)"
+if [ -n "$server" ]; then
+    "$server" -p30 >/dev/null 2>&1 || true
+fi
 exec "$wine" "$@"

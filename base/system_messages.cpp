@@ -9,12 +9,17 @@
 namespace base {
 namespace {
 
-bool IsRussian(const char* locale) {
+[[maybe_unused]] bool IsRussian(const char* locale) {
     return locale != nullptr && std::strncmp(locale, "ru", 2) == 0;
 }
 
 }  // namespace
 
+#ifdef _WIN32
+// Windows' own dialogs and messages speak the language of the user's Windows; a process has no
+// messages category to switch.
+void UseRussianSystemMessages() {}
+#else
 void UseRussianSystemMessages() {
     if (IsRussian(std::setlocale(LC_MESSAGES, nullptr))) {
         return;
@@ -28,5 +33,6 @@ void UseRussianSystemMessages() {
         setenv("LANGUAGE", "ru", 1);
     }
 }
+#endif
 
 }  // namespace base

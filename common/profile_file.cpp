@@ -7,6 +7,7 @@
 #include <unordered_set>
 
 #include "base/file_replace.h"
+#include "base/platform.h"
 #include "common/text_codec.h"
 
 namespace dimchain {
@@ -159,7 +160,7 @@ ProfileFile ProfileFile::FromBytes(std::string_view bytes) {
 ProfileFile::LoadStatus ProfileFile::Load(const std::string& path) {
     *this = ProfileFile{};
     std::error_code ec;
-    const fs::file_status status = fs::status(path, ec);
+    const fs::file_status status = fs::status(fs::u8path(path), ec);
     if (status.type() == fs::file_type::not_found) {
         return LoadStatus::kMissing;
     }
@@ -167,7 +168,7 @@ ProfileFile::LoadStatus ProfileFile::Load(const std::string& path) {
     if (ec || status.type() != fs::file_type::regular) {
         return LoadStatus::kUnreadable;
     }
-    FileHandle file(std::fopen(path.c_str(), "rb"), &std::fclose);
+    FileHandle file(base::OpenFile(path, "rb"), &std::fclose);
     std::string bytes;
     if (!file || !ReadAll(file.get(), bytes)) {
         return LoadStatus::kUnreadable;

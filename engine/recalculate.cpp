@@ -1,6 +1,7 @@
 // The closing-link calculation of a chain.
 #include <ctime>
 
+#include "base/platform.h"
 #include "common/c_number.h"
 #include "engine/chain_calc.h"
 #include "engine/messages.h"
@@ -24,7 +25,7 @@ const char* DistributionText(int sqL) {
 std::string Today() {
     const std::time_t now = std::time(nullptr);
     std::tm local{};
-    localtime_r(&now, &local);
+    base::LocalTime(now, local);
     return FormatCalcDate(local);
 }
 

@@ -1,14 +1,11 @@
 #include "host/host_connection.h"
 
-#include <dlfcn.h>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <cerrno>
+#include <filesystem>
 #include <memory>
-#include <vector>
+#include <system_error>
 
+#include "base/platform.h"
 #include "common/prompt_service.h"
 #include "host/host_guard.h"
 #include "host/host_link.h"
@@ -18,18 +15,13 @@ namespace dimchain {
 
 std::string AutomationLibraryPath(const std::string& executablePath,
                                   const std::string& libraryName) {
-    const size_t cut = executablePath.find_last_of('/');
+    const size_t cut = base::LastPathSeparator(executablePath);
     return (cut == std::string::npos ? std::string() : executablePath.substr(0, cut + 1)) +
            libraryName;
 }
 
 std::string ExecutablePath() {
-    std::vector<char> buffer(4096);
-    const ssize_t length = readlink("/proc/self/exe", buffer.data(), buffer.size());
-    if (length <= 0 || static_cast<size_t>(length) >= buffer.size()) {
-        return {};
-    }
-    return std::string(buffer.data(), static_cast<size_t>(length));
+    return base::ExecutablePath();
 }
 
 bool ConnectHost(CHostLink& link, const std::string& executablePath) {
@@ -40,17 +32,17 @@ bool ConnectHost(CHostLink& link, const std::string& executablePath) {
         return false;
     }
     const std::string path = AutomationLibraryPath(executablePath, nimbor::kAutomationLibraryName);
-    void* library = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+    base::ModuleHandle library = base::LoadModule(path);
     if (library == nullptr) {
         return false;
     }
     auto factory = reinterpret_cast<nimbor::CreateNimborObjectFn>(
-        dlsym(library, nimbor::kCreateNimborObjectExport));
+        base::FindSymbol(library, nimbor::kCreateNimborObjectExport));
     if (factory != nullptr) {
         link.Attach(factory());
     }
     // The host's object stays valid: the host itself keeps its automation library loaded.
-    dlclose(library);
+    base::UnloadModule(library);
     return link.IsConnected();
 }
 
@@ -89,28 +81,23 @@ bool CheckActiveDocument(CHostLink& link) {
 }
 
 bool FileExists(const std::string& path) {
-    const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd >= 0) {
-        close(fd);
+    base::ReadOnlyFile file;
+    if (file.Open(path)) {
         return true;
     }
     if (errno != ENOENT) {
         return true;
     }
     // ENOENT also stands for a missing folder, which counts as present.
-    const size_t cut = path.find_last_of('/');
+    const size_t cut = base::LastPathSeparator(path);
     const std::string folder = cut == std::string::npos ? "." : path.substr(0, cut + 1);
-    struct stat info {};
-    return !(stat(folder.c_str(), &info) == 0 && S_ISDIR(info.st_mode));
+    std::error_code error;
+    return !std::filesystem::is_directory(std::filesystem::u8path(folder), error);
 }
 
 std::string ModuleDirectory(const void* addressInModule) {
-    Dl_info info{};
-    if (dladdr(addressInModule, &info) == 0 || info.dli_fname == nullptr) {
-        return {};
-    }
-    const std::string file = info.dli_fname;
-    const size_t cut = file.find_last_of('/');
+    const std::string file = base::ModulePathOf(addressInModule);
+    const size_t cut = base::LastPathSeparator(file);
     return cut == std::string::npos ? std::string() : file.substr(0, cut + 1);
 }
 

@@ -8,7 +8,7 @@ namespace dimchain {
 
 class CHostLink;
 
-// The automation library's path: `executablePath` with its file name (after the last slash)
+// The automation library's path: `executablePath` with its file name (after the last separator)
 // replaced by `libraryName`. Only the last component is replaced, so a folder that happens to
 // carry the executable's name is left alone.
 std::string AutomationLibraryPath(const std::string& executablePath,

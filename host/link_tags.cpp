@@ -1,10 +1,9 @@
 #include "host/link_tags.h"
 
-#include <uuid/uuid.h>
-
 #include <memory>
 #include <string>
 
+#include "base/platform.h"
 #include "host/host_link.h"
 
 namespace dimchain {
@@ -146,11 +145,7 @@ bool ReadObjectTag(int objectRef, std::string& key) {
 }
 
 void NewLinkKey(std::string& key) {
-    uuid_t id;
-    uuid_generate(id);
-    char text[37];
-    uuid_unparse_lower(id, text);
-    key = text;
+    key = base::NewUuid();
 }
 
 }  // namespace dimchain

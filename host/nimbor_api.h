@@ -20,7 +20,15 @@
 #include <stdexcept>
 #include <string>
 
+#ifdef _WIN32
+// Windows matches type information between modules by name: the interfaces need no export, the
+// factory a declared one.
+#define NIMBOR_API_VISIBLE
+#define NIMBOR_API_EXPORT __declspec(dllexport)
+#else
 #define NIMBOR_API_VISIBLE __attribute__((visibility("default")))
+#define NIMBOR_API_EXPORT NIMBOR_API_VISIBLE
+#endif
 
 namespace nimbor {
 
@@ -323,6 +331,10 @@ std::unique_ptr<T> NewParams(IApplication& app) {
 // library and lives as long as the process.
 using CreateNimborObjectFn = IApplication* (*)();
 constexpr const char* kCreateNimborObjectExport = "CreateNimborObject";
+#ifdef _WIN32
+constexpr const char* kAutomationLibraryName = "NimborAPI5.dll";
+#else
 constexpr const char* kAutomationLibraryName = "libNimborAPI5.so";
+#endif
 
 }  // namespace nimbor

@@ -1,13 +1,12 @@
 #include "shell/dimchain_app.h"
 #include "files/calc_file_io.h"
 
-#include <dlfcn.h>
-
 #include <wx/filename.h>
 #include <wx/fs_zip.h>
 #include <wx/html/helpctrl.h>
 #include <wx/module.h>
 
+#include "base/platform.h"
 #include "engine/chain_calc.h"
 #include "host/helpers.h"
 #include "host/host_connection.h"
@@ -68,14 +67,10 @@ void CDimChainApp::EnsureModuleHandle() {
     }
     // The host looks the pick callback up in this handle. The extra reference is given back at
     // once, so that the host can still unload the library.
-    Dl_info info{};
-    if (dladdr(reinterpret_cast<const void*>(&TheApp), &info) != 0 && info.dli_fname != nullptr) {
-        void* self = dlopen(info.dli_fname, RTLD_NOLOAD | RTLD_NOW);
-        if (self != nullptr) {
-            SetLibraryModule(self);
-            dlclose(self);
-            moduleHandleSet_ = true;
-        }
+    base::ModuleHandle self = base::ModuleOf(reinterpret_cast<const void*>(&TheApp));
+    if (self != nullptr) {
+        SetLibraryModule(self);
+        moduleHandleSet_ = true;
     }
 }
 

@@ -1,10 +1,11 @@
 // The three functions the host calls by name; everything else in the library is hidden.
 #include <cstdint>
 
+#include "base/platform.h"
 #include "host/picking.h"
 #include "shell/dimchain_app.h"
 
-#define DIMCHAIN_EXPORT extern "C" __attribute__((visibility("default")))
+#define DIMCHAIN_EXPORT DIMCHAIN_EXPORT_C
 
 // The title in the host's code page, Windows-1251: "Библиотека расчета размерных цепей".
 DIMCHAIN_EXPORT const char* LIBRARYNAME() {

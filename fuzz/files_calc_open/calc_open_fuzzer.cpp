@@ -2,8 +2,6 @@
 // fixed marks, damaged lines, closing link, counter) must survive a save and a second opening
 // unchanged, unless the save refuses; and a recalculation never produces a value that is not
 // finite.
-#include <unistd.h>
-
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -16,6 +14,7 @@
 #include "engine/chain_calc.h"
 #include "files/calc_file_io.h"
 #include "files/link_line.h"
+#include "fuzz/support/scratch_file.h"
 #include "host/calc_settings.h"
 #include "host/host_link.h"
 #include "nimbor/api/application.h"
@@ -42,10 +41,7 @@ struct Host {
         context.Session().OpenDrawing("/drawings/fuzz.dxf");
         dimchain::HostLink().Attach(&app);
         dimchain::SetPromptService(&prompts);
-        char pattern[] = "/tmp/dimchain-fuzz-XXXXXX";
-        const char* made = mkdtemp(pattern);
-        Require(made != nullptr);
-        dir = made;
+        dir = dimchain::fuzz::NewFolderIn(std::filesystem::temp_directory_path(), "dimchain-fuzz");
     }
     ~Host() {
         std::error_code ignored;
@@ -84,7 +80,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string path = host.dir + "/input.clc";
     const std::string copy = host.dir + "/copy.clc";
     WriteFile(path, data, size);
-    unlink(copy.c_str());
+    std::remove(copy.c_str());
 
     dimchain::CChainCalc opened;
     if (!LoadFromFile(opened, path)) {

@@ -2,10 +2,10 @@
 // One scratch file per fuzzing process for code that reads its input from a path. It lives in
 // memory (/dev/shm) where there is one, so that every run does not wait for a disk.
 
-#include <unistd.h>
-
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
+#include <random>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -18,19 +18,38 @@ inline void Require(bool condition) {
     }
 }
 
+// A new empty folder "<prefix>-XXXXXX" inside `parent`.
+inline std::string NewFolderIn(const std::filesystem::path& parent, const std::string& prefix) {
+    static std::mt19937 generator{std::random_device{}()};
+    std::uniform_int_distribution<int> letter('a', 'z');
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        std::string name = prefix + "-";
+        for (int i = 0; i < 6; ++i) {
+            name += static_cast<char>(letter(generator));
+        }
+        std::error_code error;
+        if (std::filesystem::create_directory(parent / name, error)) {
+            return (parent / name).string();
+        }
+    }
+    std::abort();
+}
+
 class ScratchFolder {
 public:
     ScratchFolder() {
-        std::string pattern =
-            std::string(::access("/dev/shm", W_OK) == 0 ? "/dev/shm" : "/tmp") + "/dcfuzz-XXXXXX";
-        Require(::mkdtemp(pattern.data()) != nullptr);
-        path_ = pattern;
+        std::error_code error;
+        const bool shm = std::filesystem::is_directory("/dev/shm", error);
+        path_ = NewFolderIn(
+            shm ? std::filesystem::path("/dev/shm") : std::filesystem::temp_directory_path(),
+            "dcfuzz");
     }
     ~ScratchFolder() {
         for (const std::string& name : names_) {
             std::remove(PathOf(name).c_str());
         }
-        ::rmdir(path_.c_str());
+        std::error_code ignored;
+        std::filesystem::remove(path_, ignored);
     }
     ScratchFolder(const ScratchFolder&) = delete;
     ScratchFolder& operator=(const ScratchFolder&) = delete;

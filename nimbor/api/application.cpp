@@ -70,8 +70,9 @@ std::string Application::GetHostDirectory(int kind) {
         return {};
     }
     std::error_code error;
-    std::filesystem::create_directories(directory, error);
-    if (!std::filesystem::is_directory(directory, error)) {
+    const std::filesystem::path folder = std::filesystem::u8path(directory);
+    std::filesystem::create_directories(folder, error);
+    if (!std::filesystem::is_directory(folder, error)) {
         // The name is still the right one; the library's writes there will fail on their own.
         context_.SetError(HostError::kDirectoryNotCreated);
     }

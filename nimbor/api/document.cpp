@@ -1,7 +1,6 @@
 #include "nimbor/api/document.h"
 
-#include <dlfcn.h>
-
+#include "base/platform.h"
 #include "nimbor/api/object_params.h"
 #include "nimbor/api/param_structs.h"
 #include "nimbor/model/picking.h"
@@ -113,7 +112,7 @@ int Document::RequestPoint(const IRequestParams& request, double& x, double& y, 
 int Document::InputWithCallback(const IRequestParams& request, const PointRequest& input, double& x,
                                 double& y) {
     void* module = request.CallbackModule();
-    void* symbol = module ? dlsym(module, request.CallbackName().c_str()) : nullptr;
+    void* symbol = dimchain::base::FindSymbol(module, request.CallbackName().c_str());
     if (symbol == nullptr) {
         // The user would otherwise see the input end without a word.
         context_.SetError(HostError::kCallbackNotFound);

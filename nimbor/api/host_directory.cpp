@@ -1,28 +1,15 @@
 #include "nimbor/api/host_directory.h"
 
-#include <cstdlib>
+#include "base/platform.h"
 
 namespace nimbor::api {
 
-namespace {
-
-std::string AbsoluteVariable(const char* name) {
-    const char* value = std::getenv(name);
-    return (value != nullptr && value[0] == '/') ? std::string(value) : std::string();
-}
-
-}  // namespace
-
 std::string SettingsDirectory() {
-    std::string base = AbsoluteVariable("XDG_CONFIG_HOME");
+    std::string base = dimchain::base::UserSettingsFolder();
     if (base.empty()) {
-        const std::string home = AbsoluteVariable("HOME");
-        if (home.empty()) {
-            return {};
-        }
-        base = home + "/.config";
+        return {};
     }
-    while (!base.empty() && base.back() == '/') {
+    while (!base.empty() && dimchain::base::IsPathSeparator(base.back())) {
         base.pop_back();
     }
     return base + "/nimbor";

@@ -1,6 +1,7 @@
 #include "nimbor/api/type_library.h"
 
 #include <charconv>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -76,7 +77,8 @@ std::optional<TypeLibrary> ParseTypeLibrary(const std::string& text, std::string
 }
 
 std::optional<TypeLibrary> LoadTypeLibrary(const std::string& path, std::string& error) {
-    std::ifstream file(path, std::ios::binary);
+    // By its UTF-8 name, which Windows takes only as UTF-16.
+    std::ifstream file(std::filesystem::u8path(path), std::ios::binary);
     if (!file) {
         error = "cannot read " + path;
         return std::nullopt;

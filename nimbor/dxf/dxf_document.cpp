@@ -1,10 +1,9 @@
 // Loading a drawing and finding its parts.
 #include "nimbor/dxf/dxf_document.h"
+#include "base/platform.h"
 #include "nimbor/dxf/dxf_own_groups.h"
 #include "nimbor/dxf/in_parts.h"
 #include "nimbor/dxf/system_error_text.h"
-
-#include <sys/stat.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -64,21 +63,21 @@ Document::~Document() = default;
 // ---- loading ---------------------------------------------------------------------------------
 
 std::unique_ptr<Document> Document::Open(const std::string& path, std::string* error) {
-    struct stat info {};
-    if (::stat(path.c_str(), &info) != 0) {
+    dimchain::base::FileFacts info;
+    if (!dimchain::base::ReadFileFacts(path, info)) {
         *error = "Не удалось открыть " + path + ": " + SystemErrorText(errno);
         return nullptr;
     }
-    if (!S_ISREG(info.st_mode)) {
+    if (!info.regular) {
         *error = "Не удалось открыть " + path + ": это не обычный файл";
         return nullptr;
     }
-    if (static_cast<unsigned long long>(info.st_size) > kMaxFileSize) {
-        *error = path + ": файл слишком велик (" + std::to_string(info.st_size) + " байт)";
+    if (info.size > kMaxFileSize) {
+        *error = path + ": файл слишком велик (" + std::to_string(info.size) + " байт)";
         return nullptr;
     }
     FileBytes bytes;
-    if (!bytes.Read(path, static_cast<size_t>(info.st_size), error)) {
+    if (!bytes.Read(path, static_cast<size_t>(info.size), error)) {
         return nullptr;
     }
     return FromBytes(std::move(bytes), error, path);

@@ -1,12 +1,14 @@
 #include "base/file_replace.h"
 
-#include <fcntl.h>
 #include <gtest/gtest.h>
+#ifndef _WIN32
+#include <fcntl.h>
 #include <sys/file.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#endif
 
 #include <algorithm>
 #include <cerrno>
@@ -16,6 +18,7 @@
 #include <vector>
 
 #include "tests/support/file_bytes.h"
+#include "tests/support/platform_marks.h"
 #include "tests/support/scratch_dir.h"
 #include "tests/support/unprivileged.h"
 
@@ -31,6 +34,7 @@ using testing::WriteFileBytes;
 const std::string kOld = "old contents\n";
 const std::string kNew = "new contents, longer than the old ones\n";
 
+#ifndef _WIN32
 fs::perms Mode(unsigned bits) {
     return static_cast<fs::perms>(bits);
 }
@@ -56,6 +60,7 @@ void SaveUnderSizeLimitThatKills(const std::string& path, const std::string& byt
     Replace(path, bytes);
     std::_Exit(0);
 }
+#endif
 
 class FileReplaceTest : public ::testing::Test {
 protected:
@@ -75,6 +80,8 @@ class FileReplaceModeTest : public FileReplaceTest,
 // The mode is that of the existing file; a file nobody may write is the user's protection,
 // which holds for a superuser too.
 TEST_P(FileReplaceModeTest, ReplacesOnlyFilesThatMayBeWritten) {
+    DIMCHAIN_POSIX_ONLY("POSIX file modes and owners");
+#ifndef _WIN32
     const ModeCase& c = GetParam();
     WriteFileBytes(path, kOld);
     fs::permissions(path, Mode(c.mode));
@@ -86,6 +93,7 @@ TEST_P(FileReplaceModeTest, ReplacesOnlyFilesThatMayBeWritten) {
         EXPECT_EQ(errno, EACCES) << c.what;
     }
     EXPECT_EQ(dir.Entries(), std::vector<std::string>{"DimChain.cfg"}) << c.what;
+#endif
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, FileReplaceModeTest,
@@ -96,19 +104,25 @@ INSTANTIATE_TEST_SUITE_P(Cases, FileReplaceModeTest,
                                            ModeCase{"everyone may write", 0666, true}));
 
 TEST_F(FileReplaceTest, NewFileGetsTheRightsOfTheProcessMask) {
+    DIMCHAIN_POSIX_ONLY("the process mask (umask)");
+#ifndef _WIN32
     const mode_t previous = ::umask(027);
     const bool written = Replace(path, kNew);
     ::umask(previous);
     ASSERT_TRUE(written);
     EXPECT_EQ(ReadFileBytes(path), kNew);
     EXPECT_EQ(ModeOf(path), 0640u);
+#endif
 }
 
 TEST_F(FileReplaceTest, FileOfAnotherUserThatThisUserMayNotWriteIsKept) {
+    DIMCHAIN_POSIX_ONLY("another user (setuid)");
+#ifndef _WIN32
     WriteFileBytes(path, kOld);
     fs::permissions(path, Mode(0644));
     EXPECT_EQ(RunUnprivileged([&] { return Replace(path, kNew); }), 0);
     EXPECT_EQ(ReadFileBytes(path), kOld);
+#endif
 }
 
 // A folder the user may not write, holding a file the user may write: no temporary file can be
@@ -122,6 +136,8 @@ class FileReplaceInPlaceTest : public FileReplaceTest,
                                public ::testing::WithParamInterface<InPlaceCase> {};
 
 TEST_P(FileReplaceInPlaceTest, UnwritableFolderWithWritableFile) {
+    DIMCHAIN_POSIX_ONLY("POSIX folder modes");
+#ifndef _WIN32
     const InPlaceCase& c = GetParam();
     const std::string old(4096, 'x');
     WriteFileBytes(path, old);
@@ -130,6 +146,7 @@ TEST_P(FileReplaceInPlaceTest, UnwritableFolderWithWritableFile) {
     EXPECT_EQ(RunUnprivileged([&] { return ReplaceFileContents(path, kNew, c.inPlace); }), c.saved);
     EXPECT_EQ(ReadFileBytes(path), c.saved == 1 ? kNew : old);
     EXPECT_EQ(dir.Entries(), std::vector<std::string>{"DimChain.cfg"});
+#endif
 }
 
 INSTANTIATE_TEST_SUITE_P(Rules, FileReplaceInPlaceTest,
@@ -137,9 +154,12 @@ INSTANTIATE_TEST_SUITE_P(Rules, FileReplaceInPlaceTest,
                                            InPlaceCase{InPlaceRewrite::kNever, 0}));
 
 TEST_F(FileReplaceTest, UnwritableFolderWithoutTheFileFails) {
+    DIMCHAIN_POSIX_ONLY("POSIX folder modes");
+#ifndef _WIN32
     fs::permissions(dir.Path(), Mode(0555));
     EXPECT_EQ(RunUnprivileged([&] { return Replace(path, kNew); }), 0);
     EXPECT_TRUE(dir.Entries().empty());
+#endif
 }
 
 struct LinkCase {
@@ -154,6 +174,8 @@ class FileReplaceLinkTest : public FileReplaceTest,
                             public ::testing::WithParamInterface<LinkCase> {};
 
 TEST_P(FileReplaceLinkTest, SavesThroughSymbolicLinks) {
+    DIMCHAIN_POSIX_ONLY("symbolic links");
+#ifndef _WIN32
     const LinkCase& c = GetParam();
     fs::create_directories(dir.Path() / "real");
     if (c.targetExists) {
@@ -174,6 +196,7 @@ TEST_P(FileReplaceLinkTest, SavesThroughSymbolicLinks) {
         ++inReal;
     }
     EXPECT_EQ(inReal, 1u) << c.what << ": nothing but the target in its folder";
+#endif
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -192,6 +215,8 @@ INSTANTIATE_TEST_SUITE_P(
                  false}));
 
 TEST_F(FileReplaceTest, LinkToAProtectedFileIsNotFollowedIntoAReplacement) {
+    DIMCHAIN_POSIX_ONLY("symbolic links");
+#ifndef _WIN32
     const std::string real = dir.File("real.cfg");
     WriteFileBytes(real, kOld);
     fs::permissions(real, Mode(0444));
@@ -199,19 +224,25 @@ TEST_F(FileReplaceTest, LinkToAProtectedFileIsNotFollowedIntoAReplacement) {
     EXPECT_FALSE(Replace(path, kNew));
     EXPECT_EQ(ReadFileBytes(real), kOld);
     EXPECT_TRUE(fs::is_symlink(path));
+#endif
 }
 
 TEST_F(FileReplaceTest, LinkLoopFails) {
+    DIMCHAIN_POSIX_ONLY("symbolic links");
+#ifndef _WIN32
     fs::create_symlink("b.cfg", dir.Path() / "a.cfg");
     fs::create_symlink("a.cfg", dir.Path() / "b.cfg");
     errno = 0;
     EXPECT_FALSE(Replace(dir.File("a.cfg"), kNew));
     EXPECT_EQ(errno, ELOOP);
+#endif
 }
 
 // What a save killed half way left: its temporaries are removed by the next save of the same
 // file; temporaries of other files, other names and one a running save still holds stay.
 TEST_F(FileReplaceTest, NextSaveRemovesWhatAKilledSaveLeft) {
+    DIMCHAIN_POSIX_ONLY("flock and a killed child process");
+#ifndef _WIN32
     const std::string prefix = TemporaryPrefixFor("DimChain.cfg");
     const std::vector<std::string> abandoned = {prefix + "a1B2c3", prefix + "ZZZZZZ"};
     const std::vector<std::string> kept = {
@@ -240,19 +271,25 @@ TEST_F(FileReplaceTest, NextSaveRemovesWhatAKilledSaveLeft) {
     expected.push_back(inUse);
     std::sort(expected.begin(), expected.end());
     EXPECT_EQ(dir.Entries(), expected);
+#endif
 }
 
 // The file size limit kills the writer (SIGXFSZ) in the middle of its write: the old file is
 // whole and nothing is left beside it.
 TEST_F(FileReplaceTest, SaveKilledHalfWayLeavesTheOldFileAndNothingElse) {
+    DIMCHAIN_POSIX_ONLY("the file size limit (SIGXFSZ)");
+#ifndef _WIN32
     WriteFileBytes(path, kOld);
     const std::string big(1 << 20, 'b');
     EXPECT_EXIT(SaveUnderSizeLimitThatKills(path, big), ::testing::KilledBySignal(SIGXFSZ), "");
     EXPECT_EQ(ReadFileBytes(path), kOld);
     EXPECT_EQ(dir.Entries(), std::vector<std::string>{"DimChain.cfg"});
+#endif
 }
 
 TEST_F(FileReplaceTest, FailedWriteKeepsTheOldFileAndLeavesNothing) {
+    DIMCHAIN_POSIX_ONLY("the file size limit (setrlimit)");
+#ifndef _WIN32
     WriteFileBytes(path, kOld);
     rlimit saved{};
     ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &saved), 0);
@@ -269,6 +306,7 @@ TEST_F(FileReplaceTest, FailedWriteKeepsTheOldFileAndLeavesNothing) {
     EXPECT_EQ(error, EFBIG);
     EXPECT_EQ(ReadFileBytes(path), kOld);
     EXPECT_EQ(dir.Entries(), std::vector<std::string>{"DimChain.cfg"});
+#endif
 }
 
 }  // namespace

@@ -8,6 +8,9 @@
 #include <cstring>
 #include <string>
 
+#include "base/platform.h"
+#include "tests/support/platform_marks.h"
+
 namespace {
 
 std::string Category(int category) {
@@ -27,15 +30,27 @@ class SystemMessagesTest : public testing::Test {
 protected:
     void SetUp() override {
         std::setlocale(LC_ALL, "C");
-        unsetenv("LANGUAGE");
+        dimchain::base::RemoveEnvironmentValue("LANGUAGE");
     }
     void TearDown() override {
         std::setlocale(LC_ALL, "C");
-        unsetenv("LANGUAGE");
+        dimchain::base::RemoveEnvironmentValue("LANGUAGE");
     }
 };
 
+// Windows' own dialogs follow the language of the user's Windows: nothing of the process moves.
+TEST_F(SystemMessagesTest, OnWindowsNothingOfTheLocaleMoves) {
+    DIMCHAIN_WINDOWS_ONLY("no messages category to switch");
+    ASSERT_NE(std::setlocale(LC_ALL, "Russian_Russia.1251"), nullptr);
+    const std::string before = Category(LC_ALL);
+    base::UseRussianSystemMessages();
+    EXPECT_EQ(Category(LC_ALL), before);
+    EXPECT_EQ(dimchain::base::EnvironmentValue("LANGUAGE"), "");
+}
+
 TEST_F(SystemMessagesTest, FromTheCLocaleTheMessagesBecomeRussian) {
+    DIMCHAIN_POSIX_ONLY("the messages category of the locale");
+#ifndef _WIN32
     base::UseRussianSystemMessages();
     const std::string messages = Category(LC_MESSAGES);
     const char* language = std::getenv("LANGUAGE");
@@ -48,9 +63,12 @@ TEST_F(SystemMessagesTest, FromTheCLocaleTheMessagesBecomeRussian) {
     }
     EXPECT_EQ(Category(LC_NUMERIC), "C");
     EXPECT_EQ(Category(LC_CTYPE), "C");
+#endif
 }
 
 TEST_F(SystemMessagesTest, ARussianMessagesCategoryIsKept) {
+    DIMCHAIN_POSIX_ONLY("the messages category of the locale");
+#ifndef _WIN32
     if (!SystemHasRussianLocale()) {
         GTEST_SKIP() << "no Russian locale on this system";
     }
@@ -59,6 +77,7 @@ TEST_F(SystemMessagesTest, ARussianMessagesCategoryIsKept) {
     base::UseRussianSystemMessages();
     EXPECT_EQ(Category(LC_MESSAGES), before);
     EXPECT_EQ(std::getenv("LANGUAGE"), nullptr);
+#endif
 }
 
 }  // namespace

@@ -1,9 +1,11 @@
 #include "common/profile_file.h"
 
 #include <gtest/gtest.h>
+#ifndef _WIN32
 #include <signal.h>
 #include <sys/resource.h>
 #include <unistd.h>
+#endif
 
 #include <cstdio>
 #include <cstdlib>
@@ -12,6 +14,7 @@
 #include <string>
 
 #include "tests/support/file_bytes.h"
+#include "tests/support/platform_marks.h"
 #include "tests/support/scratch_dir.h"
 
 namespace dimchain {
@@ -300,9 +303,12 @@ TEST_F(ProfileFileDiskTest, DirectoryInsteadOfFileIsUnreadable) {
 }
 
 TEST_F(ProfileFileDiskTest, EndlessDeviceIsUnreadable) {
+    DIMCHAIN_POSIX_ONLY("the endless device /dev/zero");
+#ifndef _WIN32
     ProfileFile file;
     EXPECT_EQ(file.Load("/dev/zero"), ProfileFile::LoadStatus::kUnreadable);
     EXPECT_EQ(file.ToBytes(), "");
+#endif
 }
 
 TEST_F(ProfileFileDiskTest, SaveReplacesFileAndLoadReadsItBack) {
@@ -324,6 +330,8 @@ TEST_F(ProfileFileDiskTest, SaveIntoMissingDirectoryFails) {
 // Run in a child process: a superuser ignores directory permissions, so the child gives up
 // its privileges first.
 TEST_F(ProfileFileDiskTest, SaveIntoUnwritableDirectoryKeepsOldFile) {
+    DIMCHAIN_POSIX_ONLY("POSIX folder modes and setuid");
+#ifndef _WIN32
     namespace fs = std::filesystem;
     WriteFileBytes(path, oldContent);
     fs::permissions(dir.Path(), fs::perms::owner_read | fs::perms::owner_exec |
@@ -341,11 +349,14 @@ TEST_F(ProfileFileDiskTest, SaveIntoUnwritableDirectoryKeepsOldFile) {
         ::testing::ExitedWithCode(0), "");
     EXPECT_EQ(ReadFileBytes(path), oldContent);
     EXPECT_EQ(dir.Entries(), (std::vector<std::string>{"DimChain.cfg"}));
+#endif
 }
 
 // A write that fails half-way (here: the file size limit, which binds every user) must not
 // put a cut file in the old one's place, nor leave the temporary file behind.
 TEST_F(ProfileFileDiskTest, WriteErrorKeepsOldFile) {
+    DIMCHAIN_POSIX_ONLY("the file size limit (setrlimit)");
+#ifndef _WIN32
     WriteFileBytes(path, oldContent);
     rlimit saved{};
     ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
@@ -359,18 +370,44 @@ TEST_F(ProfileFileDiskTest, WriteErrorKeepsOldFile) {
     EXPECT_FALSE(saved_ok);
     EXPECT_EQ(ReadFileBytes(path), oldContent);
     EXPECT_EQ(dir.Entries(), (std::vector<std::string>{"DimChain.cfg"}));
+#endif
 }
 
 TEST_F(ProfileFileDiskTest, SaveKeepsAccessRights) {
+    DIMCHAIN_POSIX_ONLY("POSIX file modes");
+#ifndef _WIN32
     namespace fs = std::filesystem;
     WriteFileBytes(path, oldContent);
     fs::permissions(path, fs::perms::owner_read | fs::perms::owner_write);
     ASSERT_TRUE(ChangedFile().Save(path));
     EXPECT_EQ(fs::status(path).permissions() & fs::perms::all,
               fs::perms::owner_read | fs::perms::owner_write);
+#endif
+}
+
+// Settings and calculations live under names the user gives, in Cyrillic letters too; a file
+// the user marked read-only is never replaced.
+TEST_F(ProfileFileDiskTest, CyrillicNamesAndTheReadOnlyMarkOnWindows) {
+    DIMCHAIN_WINDOWS_ONLY("the read-only attribute and UTF-16 file names");
+    namespace fs = std::filesystem;
+    const std::string russian = dir.Path().u8string() + "\\Настройки цепей.cfg";
+    const ProfileFile changed = ChangedFile();
+    ASSERT_TRUE(changed.Save(russian));
+    ProfileFile loaded;
+    ASSERT_EQ(loaded.Load(russian), ProfileFile::LoadStatus::kLoaded);
+    EXPECT_EQ(loaded.ToBytes(), changed.ToBytes());
+
+    WriteFileBytes(path, oldContent);
+    fs::permissions(path, fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
+                    fs::perm_options::remove);
+    EXPECT_FALSE(changed.Save(path));
+    fs::permissions(path, fs::perms::owner_write, fs::perm_options::add);
+    EXPECT_EQ(ReadFileBytes(path), oldContent);
 }
 
 TEST_F(ProfileFileDiskTest, SaveWritesThroughSymbolicLink) {
+    DIMCHAIN_POSIX_ONLY("symbolic links");
+#ifndef _WIN32
     namespace fs = std::filesystem;
     const std::string real = dir.File("real.cfg");
     WriteFileBytes(real, oldContent);
@@ -379,6 +416,7 @@ TEST_F(ProfileFileDiskTest, SaveWritesThroughSymbolicLink) {
     ASSERT_TRUE(changed.Save(path));
     EXPECT_TRUE(fs::is_symlink(path));
     EXPECT_EQ(ReadFileBytes(real), changed.ToBytes());
+#endif
 }
 
 }  // namespace

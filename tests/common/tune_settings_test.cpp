@@ -12,6 +12,7 @@
 
 #include "common/struct_codec.h"
 #include "tests/support/file_bytes.h"
+#include "tests/support/platform_marks.h"
 #include "tests/support/scratch_dir.h"
 #include "tests/support/unprivileged.h"
 
@@ -308,6 +309,8 @@ TEST_F(TuneSettingsTest, ReadOnlyFileIsNotReplaced) {
 
 // The folder is the user's to protect, the file is writable: the settings are kept there.
 TEST_F(TuneSettingsTest, WritableFileInReadOnlyFolderIsSaved) {
+    DIMCHAIN_POSIX_ONLY("POSIX folder modes and another user (setuid)");
+#ifndef _WIN32
     namespace fs = std::filesystem;
     CTuneSettings settings = LoadFrom("[Tune]\ndt=0300000003\n");
     fs::permissions(path, fs::perms::all & ~(fs::perms::owner_exec | fs::perms::group_exec |
@@ -321,6 +324,7 @@ TEST_F(TuneSettingsTest, WritableFileInReadOnlyFolderIsSaved) {
     read.Load(path);
     EXPECT_EQ(read.dt, 5);
     EXPECT_EQ(dir.Entries(), std::vector<std::string>{"DimChain.cfg"});
+#endif
 }
 
 TEST_F(TuneSettingsTest, NoSettingsFileGivesDefaultsAndSavesNothing) {
@@ -360,7 +364,9 @@ TEST(TuneFormatTest, PrintsFixedDecimalsOfTheRecord) {
 }
 
 TEST(TuneFormatTest, PointWhateverTheLocale) {
-    const char* commaLocales[] = {"ru_RU.UTF-8", "ru_RU.utf8", "de_DE.UTF-8", "de_DE.utf8"};
+    // Windows names its locales by language, country and code page.
+    const char* commaLocales[] = {"ru_RU.UTF-8", "ru_RU.utf8", "de_DE.UTF-8", "de_DE.utf8",
+                                  "Russian_Russia.1251"};
     const std::string previous = std::setlocale(LC_NUMERIC, nullptr);
     const char* chosen = nullptr;
     for (const char* name : commaLocales) {

@@ -3,6 +3,7 @@
 #include <ctime>
 #include <functional>
 
+#include "base/platform.h"
 #include "engine/chain_calc.h"
 #include "engine/messages.h"
 #include "tests/engine/field_table.h"
@@ -148,7 +149,7 @@ TEST_F(RecalculateTest, DateIsDayMonthYearPaddedWithBlanks) {
     calc.Recalculate(DefaultOptions());
     const std::time_t now = std::time(nullptr);
     std::tm today{};
-    localtime_r(&now, &today);
+    ASSERT_TRUE(base::LocalTime(now, today));
     EXPECT_EQ(calc.dateText, FormatCalcDate(today));
 }
 

@@ -10,6 +10,7 @@
 #include "tests/support/chain_builder.h"
 #include "tests/support/engine_fixture.h"
 #include "tests/support/file_bytes.h"
+#include "tests/support/platform_marks.h"
 #include "tests/support/scratch_dir.h"
 
 namespace dimchain {
@@ -105,6 +106,8 @@ TEST_F(CalcFileSaveTest, WriteProtectedFileIsKeptAndTheUserIsTold) {
 }
 
 TEST_F(CalcFileSaveTest, SymbolicLinkIsSavedThrough) {
+    DIMCHAIN_POSIX_ONLY("symbolic links");
+#ifndef _WIN32
     namespace fs = std::filesystem;
     fs::create_directory(dir.Path() / "store");
     const std::string real = dir.File("store/shaft.clc");
@@ -114,6 +117,7 @@ TEST_F(CalcFileSaveTest, SymbolicLinkIsSavedThrough) {
     EXPECT_TRUE(fs::is_symlink(dir.Path() / "link.clc"));
     EXPECT_NE(ReadFileBytes(real).find("k2=A2, #, H7, #, -0.021000\n"), std::string::npos);
     EXPECT_TRUE(prompts.messages.empty());
+#endif
 }
 
 TEST_F(CalcFileSaveTest, NameThatCannotBeStoredFailsTheSaveAndKeepsTheOldFile) {

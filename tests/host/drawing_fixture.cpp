@@ -1,9 +1,8 @@
 #include "tests/host/drawing_fixture.h"
 
-#include <dlfcn.h>
-
 #include <cmath>
 
+#include "base/platform.h"
 #include "common/tune_settings.h"
 #include "host/helpers.h"
 #include "host/host_link.h"
@@ -11,9 +10,8 @@
 #include "host/picking.h"
 
 // The library's pick callback; the host finds it by name in the test program.
-extern "C" __attribute__((visibility("default"))) int CALLBACKPROCCURSOR(int code, void* a1,
-                                                                         void* a2, void* a3,
-                                                                         void* a4, void* a5) {
+DIMCHAIN_EXPORT_C int CALLBACKPROCCURSOR(int code, void* a1, void* a2, void* a3, void* a4,
+                                         void* a5) {
     return dimchain::PickCallbackBody(code, a1, a2, a3, a4, a5);
 }
 
@@ -31,7 +29,7 @@ DrawingTest::DrawingTest() {
     drawing = context.Session().OpenDrawing("/drawings/shaft.dxf");
     HostLink().Attach(&app);
     SetTagLibraryPath(std::string(DIMCHAIN_RUNTIME_DIR) + "/Toler_calc.lat");
-    SetLibraryModule(dlopen(nullptr, RTLD_NOW));
+    SetLibraryModule(base::ProgramModule());
     ResetLightObjState();
 }
 

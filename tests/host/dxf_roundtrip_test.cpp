@@ -14,6 +14,7 @@
 #include "nimbor/model/dxf_binding.h"
 #include "tests/host/drawing_fixture.h"
 #include "tests/support/file_bytes.h"
+#include "tests/support/platform_marks.h"
 #include "tests/support/scratch_dir.h"
 
 namespace dimchain {
@@ -34,7 +35,8 @@ std::string RunEzdxf(const std::string& mode, const std::string& path, const std
 
 class DxfRoundTripTest : public testing::DrawingTest {
 public:
-    DxfRoundTripTest() {
+    void SetUp() override {
+        DIMCHAIN_POSIX_ONLY("the ezdxf cross-check runs Python");
         context.Session().Close(drawing->Reference());
         RunEzdxf("make", dir.File("shaft.dxf"), dir.File("make.log"));
         Open(dir.File("shaft.dxf"));

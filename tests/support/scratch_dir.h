@@ -8,6 +8,9 @@
 
 namespace dimchain::testing {
 
+// Makes a new empty directory "<prefix>-XXXXXX" in the system's temporary folder and returns it.
+std::filesystem::path NewScratchDirectory(const std::string& prefix);
+
 class ScratchDir {
 public:
     ScratchDir();

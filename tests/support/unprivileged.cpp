@@ -1,12 +1,20 @@
 #include "tests/support/unprivileged.h"
 
+#ifndef _WIN32
 #include <sys/wait.h>
 #include <unistd.h>
+#endif
 
 #include <cstdlib>
 
 namespace dimchain::testing {
 
+#ifdef _WIN32
+// Windows has no superuser that ignores file rights: the tests that need one are POSIX only.
+int RunUnprivileged(const std::function<bool()>& /*body*/) {
+    return -1;
+}
+#else
 int RunUnprivileged(const std::function<bool()>& body) {
     const pid_t child = ::fork();
     if (child == 0) {
@@ -23,5 +31,6 @@ int RunUnprivileged(const std::function<bool()>& body) {
     }
     return WEXITSTATUS(status);
 }
+#endif
 
 }  // namespace dimchain::testing

@@ -1,15 +1,16 @@
 #include "ui/logic/report_decisions.h"
 
 #include "base/file_replace.h"
+#include "base/platform.h"
 #include "res/report_strings.h"
 
 namespace dimchain::ui {
 
 namespace {
 
-// Report files are named by the file chooser of this system, whose separator is the slash.
+// Report files are named by the file chooser of this system, with its separators.
 std::string NameOf(const std::string& path) {
-    const size_t cut = path.rfind('/');
+    const size_t cut = base::LastPathSeparator(path);
     return cut == std::string::npos ? path : path.substr(cut + 1);
 }
 

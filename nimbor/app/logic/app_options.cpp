@@ -1,9 +1,9 @@
 #include "nimbor/app/logic/app_options.h"
 
-#include <unistd.h>
-
-#include <climits>
+#include <filesystem>
 #include <fstream>
+
+#include "base/platform.h"
 
 namespace nimbor::app {
 
@@ -65,20 +65,18 @@ std::vector<std::string> LibrariesToLoad(const AppOptions& options,
         return options.libraries;
     }
     const std::string own = programDirectory + "/" + kDefaultLibraryFile;
-    if (std::ifstream(own).good()) {
+    if (std::ifstream(std::filesystem::u8path(own)).good()) {
         return {own};
     }
     return {};
 }
 
 std::string ProgramDirectory() {
-    char buffer[PATH_MAX];
-    const ssize_t length = readlink("/proc/self/exe", buffer, sizeof buffer - 1);
-    if (length <= 0) {
+    const std::string path = dimchain::base::ExecutablePath();
+    if (path.empty()) {
         return ".";
     }
-    std::string path(buffer, static_cast<size_t>(length));
-    const size_t slash = path.rfind('/');
+    const size_t slash = dimchain::base::LastPathSeparator(path);
     return slash == std::string::npos ? "." : path.substr(0, slash == 0 ? 1 : slash);
 }
 

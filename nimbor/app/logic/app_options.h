@@ -33,6 +33,10 @@ std::string ProgramDirectory();
 // The program's usage, window-free commands included.
 const char* UsageText();
 
+#ifdef _WIN32
+inline constexpr const char* kDefaultLibraryFile = "dimchain.dll";
+#else
 inline constexpr const char* kDefaultLibraryFile = "libdimchain.so";
+#endif
 
 }  // namespace nimbor::app

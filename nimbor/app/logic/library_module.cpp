@@ -1,12 +1,10 @@
 #include "nimbor/app/logic/library_module.h"
 
-#include <dlfcn.h>
-#include <unistd.h>
-
 #include <cerrno>
 #include <cstring>
 #include <iostream>
 
+#include "base/platform.h"
 #include "nimbor/dxf/code_page_tables.h"
 #include "nimbor/dxf/system_error_text.h"
 
@@ -16,12 +14,13 @@ namespace {
 // The loader's own text is English: the user reads why in Russian, a developer the loader's
 // details on standard error.
 std::string LoadFailure(const std::string& path) {
-    const char* details = dlerror();
-    if (details != nullptr) {
+    const std::string details = dimchain::base::LastModuleError();
+    if (!details.empty()) {
         std::cerr << "nimbor: " << details << "\n";
     }
     const std::string head = "Не удалось загрузить библиотеку " + path + ": ";
-    if (::access(path.c_str(), R_OK) != 0) {
+    dimchain::base::ReadOnlyFile file;
+    if (!file.Open(path)) {
         return head + dxf::SystemErrorText(errno);
     }
     return head + "файл не является загружаемой библиотекой или ей недостает других библиотек";
@@ -50,7 +49,7 @@ void AppendUtf8(std::string& out, char32_t c) {
 }
 
 std::string FileNameOf(const std::string& path) {
-    const size_t slash = path.rfind('/');
+    const size_t slash = dimchain::base::LastPathSeparator(path);
     return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
@@ -71,17 +70,19 @@ std::string Cp1251ToUtf8(const std::string& bytes) {
 }
 
 std::unique_ptr<LibraryModule> LibraryModule::Load(const std::string& path, std::string& error) {
-    void* handle = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+    void* handle = dimchain::base::LoadModule(path);
     if (handle == nullptr) {
         error = LoadFailure(path);
         return nullptr;
     }
-    auto name = reinterpret_cast<LibraryNameFn>(dlsym(handle, kLibraryNameExport));
-    auto entry = reinterpret_cast<LibraryEntryFn>(dlsym(handle, kLibraryEntryExport));
+    auto name =
+        reinterpret_cast<LibraryNameFn>(dimchain::base::FindSymbol(handle, kLibraryNameExport));
+    auto entry =
+        reinterpret_cast<LibraryEntryFn>(dimchain::base::FindSymbol(handle, kLibraryEntryExport));
     if (name == nullptr || entry == nullptr) {
         error = path + ": это не прикладная библиотека (нет функции " +
                 (name == nullptr ? kLibraryNameExport : kLibraryEntryExport) + ")";
-        dlclose(handle);
+        dimchain::base::UnloadModule(handle);
         return nullptr;
     }
     const char* raw = name();

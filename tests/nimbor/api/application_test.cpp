@@ -6,6 +6,8 @@
 #include <optional>
 
 #include "api_fixture.h"
+#include "base/platform.h"
+#include "tests/support/platform_marks.h"
 
 namespace nimbor::api::testing {
 namespace {
@@ -74,9 +76,9 @@ public:
 private:
     void Set(const std::optional<std::string>& value) {
         if (value) {
-            setenv(name_, value->c_str(), 1);
+            dimchain::base::SetEnvironmentValue(name_, *value);
         } else {
-            unsetenv(name_);
+            dimchain::base::RemoveEnvironmentValue(name_);
         }
     }
     const char* name_;
@@ -101,6 +103,7 @@ protected:
 };
 
 TEST_P(HostDirectory, NamesAndCreatesTheSettingsDirectory) {
+    DIMCHAIN_POSIX_ONLY("the XDG folders; Windows names %APPDATA%");
     const DirectoryCase& c = GetParam();
     ScopedEnv xdg("XDG_CONFIG_HOME", InTemp(c.xdg));
     ScopedEnv home("HOME", InTemp(c.home));
@@ -125,6 +128,34 @@ INSTANTIATE_TEST_SUITE_P(
                                     "/home/.config/nimbor"},
                       DirectoryCase{"nothing usable", std::nullopt, std::nullopt, ""}));
 
+// Windows keeps the settings of programs in the user's roaming application data.
+TEST_F(ApplicationTest, TheSettingsDirectoryIsInTheApplicationDataOnWindows) {
+    DIMCHAIN_WINDOWS_ONLY("%APPDATA%");
+    const struct {
+        const char* what;
+        std::optional<std::string> appData;
+        std::string expected;  // "" for none
+    } cases[] = {
+        {"set", tempDir + "/Роуминг", tempDir + "/Роуминг/nimbor"},
+        {"trailing separator", tempDir + "\\data\\", tempDir + "\\data/nimbor"},
+        {"relative", std::string("data"), ""},
+        {"unset", std::nullopt, ""},
+    };
+    for (const auto& c : cases) {
+        ScopedEnv appData("APPDATA", c.appData);
+        app.ResetHostError();
+        const std::string directory = app.GetHostDirectory(kSettingsDirectory);
+        EXPECT_EQ(directory, c.expected) << c.what;
+        if (c.expected.empty()) {
+            EXPECT_EQ(app.GetHostError(), static_cast<int>(HostError::kUnknownDirectory)) << c.what;
+        } else {
+            EXPECT_TRUE(std::filesystem::is_directory(std::filesystem::u8path(directory)))
+                << c.what;
+            EXPECT_EQ(app.GetHostError(), 0) << c.what;
+        }
+    }
+}
+
 TEST_F(ApplicationTest, OtherDirectoryKindsAreUnknown) {
     EXPECT_EQ(app.GetHostDirectory(1), "");
     EXPECT_EQ(app.GetHostError(), static_cast<int>(HostError::kUnknownDirectory));
@@ -133,7 +164,11 @@ TEST_F(ApplicationTest, OtherDirectoryKindsAreUnknown) {
 TEST_F(ApplicationTest, ASettingsDirectoryThatCannotBeMadeIsStillNamedButFlagged) {
     const std::string blocker = tempDir + "/file";
     std::ofstream(blocker) << "a file where the directory should go";
+#ifdef _WIN32
+    ScopedEnv xdg("APPDATA", blocker);
+#else
     ScopedEnv xdg("XDG_CONFIG_HOME", blocker);
+#endif
     EXPECT_EQ(app.GetHostDirectory(kSettingsDirectory), blocker + "/nimbor");
     EXPECT_EQ(app.GetHostError(), static_cast<int>(HostError::kDirectoryNotCreated));
 }

@@ -1,9 +1,9 @@
-// The automation library loaded the way a library reaches it: dlopen and its one export.
-#include <dlfcn.h>
+// The automation library loaded the way a library reaches it: loaded by path and its one export.
 #include <gtest/gtest.h>
 
 #include <string>
 
+#include "base/platform.h"
 #include "host/nimbor_api.h"
 #include "nimbor/api/host_control.h"
 
@@ -14,14 +14,15 @@ class AutomationLibrary : public ::testing::Test {
 protected:
     void SetUp() override {
         const std::string path = std::string(DIMCHAIN_RUNTIME_DIR) + "/" + kAutomationLibraryName;
-        handle = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
-        ASSERT_NE(handle, nullptr) << dlerror();
-        create = reinterpret_cast<CreateNimborObjectFn>(dlsym(handle, kCreateNimborObjectExport));
+        handle = dimchain::base::LoadModule(path);
+        ASSERT_NE(handle, nullptr) << dimchain::base::LastModuleError();
+        create = reinterpret_cast<CreateNimborObjectFn>(
+            dimchain::base::FindSymbol(handle, kCreateNimborObjectExport));
         ASSERT_NE(create, nullptr);
     }
     void TearDown() override {
         if (handle != nullptr) {
-            dlclose(handle);
+            dimchain::base::UnloadModule(handle);
         }
     }
     void* handle = nullptr;
@@ -33,7 +34,7 @@ TEST_F(AutomationLibrary, GivesTheOneApplicationObjectOfTheProcess) {
     ASSERT_NE(app, nullptr);
     EXPECT_EQ(create(), app);
     // A library loads the automation library, takes the object and closes its handle again.
-    dlclose(handle);
+    dimchain::base::UnloadModule(handle);
     handle = nullptr;
     SetUp();
     EXPECT_EQ(create(), app) << "still the same object after the library was closed";

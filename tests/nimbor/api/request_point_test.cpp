@@ -1,7 +1,7 @@
-#include <dlfcn.h>
 #include <gtest/gtest.h>
 
 #include "api_fixture.h"
+#include "base/platform.h"
 
 namespace nimbor::api::testing {
 namespace {
@@ -20,9 +20,7 @@ CallbackLog callbackLog;
 }  // namespace nimbor::api::testing
 
 // Exported from the test program, found by name like a library's pick callback.
-extern "C" __attribute__((visibility("default"))) int TestPickCallback(int code, void* x, void* y,
-                                                                       void* a3, void* a4,
-                                                                       void* a5) {
+DIMCHAIN_EXPORT_C int TestPickCallback(int code, void* x, void* y, void* a3, void* a4, void* a5) {
     auto& log = nimbor::api::testing::callbackLog;
     log.codes.push_back(code);
     const double px = *static_cast<double*>(x);
@@ -44,12 +42,12 @@ protected:
         callbackLog = CallbackLog{};
         callbackLog.app = &app;
         segment = AddSegment(0, 0, 10, 0);
-        self = dlopen(nullptr, RTLD_NOW);
+        self = dimchain::base::ProgramModule();
         request = NewParams<IRequestParams>(app);
         request->Init();
         request->SetPrompt("Укажите звено размерной цепи");
     }
-    ~RequestPointTest() override { dlclose(self); }
+    ~RequestPointTest() override { dimchain::base::UnloadModule(self); }
     int segment = 0;
     void* self = nullptr;
     std::unique_ptr<IRequestParams> request;

@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
+
+#include "tests/support/scratch_dir.h"
 
 namespace nimbor::api {
 namespace {
@@ -58,6 +61,19 @@ TEST(TypeLibraryFile, TheBuildWritesTheTagTypeLibraryBesideTheLibraries) {
     ASSERT_TRUE(library.has_value()) << error;
     EXPECT_TRUE(library->Declares(146442232483.0));
     EXPECT_FALSE(library->Declares(146442232484.0));
+}
+
+// The libraries may be installed in a user's folder with Cyrillic letters.
+TEST(TypeLibraryFile, IsReadFromAFolderInAnyLetters) {
+    dimchain::testing::ScratchDir dir;
+    const std::string folder = dir.Path().u8string() + "/Библиотеки";
+    std::filesystem::create_directory(std::filesystem::u8path(folder));
+    std::filesystem::copy_file(std::string(DIMCHAIN_RUNTIME_DIR) + "/Toler_calc.lat",
+                               std::filesystem::u8path(folder + "/Toler_calc.lat"));
+    std::string error;
+    std::optional<TypeLibrary> library = LoadTypeLibrary(folder + "/Toler_calc.lat", error);
+    ASSERT_TRUE(library.has_value()) << error;
+    EXPECT_TRUE(library->Declares(146442232483.0));
 }
 
 TEST(TypeLibraryFile, AMissingFileIsNoLibrary) {

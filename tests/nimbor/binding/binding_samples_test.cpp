@@ -18,6 +18,7 @@
 #include "nimbor/model/dxf_binding.h"
 #include "nimbor/model/dxf_binding_dimstyle.h"
 #include "nimbor/model/dxf_binding_storage.h"
+#include "tests/support/platform_marks.h"
 
 namespace nimbor::model::testing {
 namespace {
@@ -246,6 +247,7 @@ TEST_P(EditedSample, ReadsBackTheSameTagsAndText) {
 }
 
 TEST_P(EditedSample, EzdxfReadsTheTagsAndTheNewTextAndFindsNothingNew) {
+    DIMCHAIN_POSIX_ONLY("the ezdxf cross-check runs Python");
     ASSERT_EQ(std::system("/usr/bin/python3 -c 'import ezdxf' 2>/dev/null"), 0)
         << "ezdxf missing: apt-get install -y python3-ezdxf";
     const std::string dimensionHandle = HandleOf(dimension);

@@ -12,12 +12,14 @@
 #include "nimbor/model/dxf_binding.h"
 #include "nimbor/model/visibility.h"
 #include "tests/support/file_bytes.h"
+#include "tests/support/platform_marks.h"
 #include "tests/support/scratch_dir.h"
 
 namespace nimbor::model::testing {
 namespace {
 
 TEST(HiddenObjects, AreLeftOutAsTheirAuthorDoesNotSeeThemAndCountedByInfo) {
+    DIMCHAIN_POSIX_ONLY("the ezdxf cross-check runs Python");
     ASSERT_EQ(std::system("/usr/bin/python3 -c 'import ezdxf' 2>/dev/null"), 0)
         << "ezdxf missing: apt-get install -y python3-ezdxf";
     dimchain::testing::ScratchDir dir;

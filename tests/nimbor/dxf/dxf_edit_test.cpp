@@ -1,7 +1,9 @@
 // Changing a drawing: values, groups, XDATA, application registration, handles and saving.
+#ifndef _WIN32
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#endif
 
 #include <csignal>
 #include <cstdio>
@@ -12,6 +14,7 @@
 #include "dxf_fixture.h"
 #include "dxf_test_support.h"
 #include "nimbor/dxf/dxf_document.h"
+#include "tests/support/platform_marks.h"
 
 namespace nimbor::dxf {
 namespace {
@@ -282,6 +285,8 @@ protected:
 };
 
 TEST_F(DxfSaveTest, SaveReplacesTheFileAndKeepsItsMode) {
+    DIMCHAIN_POSIX_ONLY("POSIX file modes");
+#ifndef _WIN32
     std::string path = (dir / "drawing.dxf").string();
     {
         std::ofstream old(path);
@@ -300,6 +305,7 @@ TEST_F(DxfSaveTest, SaveReplacesTheFileAndKeepsItsMode) {
     auto opened = Document::Open(path, &error);
     ASSERT_TRUE(opened) << error;
     EXPECT_EQ(opened->Value(opened->Entities()[0], 8), "WALLS");
+#endif
 }
 
 TEST_F(DxfSaveTest, WriteProtectedDrawingIsNotReplacedAndTheErrorNamesIt) {
@@ -308,16 +314,24 @@ TEST_F(DxfSaveTest, WriteProtectedDrawingIsNotReplacedAndTheErrorNamesIt) {
         std::ofstream old(path);
         old << "old";
     }
-    ::chmod(path.c_str(), 0444);
+    // The read-only mark on Windows.
+    std::filesystem::permissions(path, std::filesystem::perms::owner_read |
+                                           std::filesystem::perms::group_read |
+                                           std::filesystem::perms::others_read);
     doc->SetValue(line, 8, "WALLS");
     std::string error;
     EXPECT_FALSE(doc->Save(path, &error));
     EXPECT_NE(error.find(path), std::string::npos) << error;
     EXPECT_EQ(testing::ReadFileBytes(path), "old");
     EXPECT_EQ(FilesIn(dir), 1u);
+    // Windows deletes no read-only file, the folder's removal included.
+    std::filesystem::permissions(path, std::filesystem::perms::owner_write,
+                                 std::filesystem::perm_options::add);
 }
 
 TEST_F(DxfSaveTest, DrawingIsSavedThroughASymbolicLink) {
+    DIMCHAIN_POSIX_ONLY("symbolic links");
+#ifndef _WIN32
     std::filesystem::create_directory(dir / "store");
     const std::string real = (dir / "store" / "plan.dxf").string();
     {
@@ -330,8 +344,10 @@ TEST_F(DxfSaveTest, DrawingIsSavedThroughASymbolicLink) {
     ASSERT_TRUE(doc->Save((dir / "drawing.dxf").string(), &error)) << error;
     EXPECT_TRUE(std::filesystem::is_symlink(dir / "drawing.dxf"));
     EXPECT_EQ(testing::ReadFileBytes(real), doc->Serialize());
+#endif
 }
 
+#ifndef _WIN32
 // The file size limit kills the save (SIGXFSZ) half way through writing the drawing.
 void SaveKilledHalfWay(const Document& doc, const std::string& path) {
     const rlim_t half = doc.Serialize().size() / 2;
@@ -344,8 +360,11 @@ void SaveKilledHalfWay(const Document& doc, const std::string& path) {
     doc.Save(path, &error);
     std::_Exit(0);
 }
+#endif
 
 TEST_F(DxfSaveTest, KilledSaveLeavesTheOldDrawingAndNothingElse) {
+    DIMCHAIN_POSIX_ONLY("the file size limit (SIGXFSZ)");
+#ifndef _WIN32
     std::string path = (dir / "drawing.dxf").string();
     {
         std::ofstream old(path);
@@ -355,6 +374,7 @@ TEST_F(DxfSaveTest, KilledSaveLeavesTheOldDrawingAndNothingElse) {
     EXPECT_EXIT(SaveKilledHalfWay(*doc, path), ::testing::KilledBySignal(SIGXFSZ), "");
     EXPECT_EQ(testing::ReadFileBytes(path), "old");
     EXPECT_EQ(FilesIn(dir), 1u);
+#endif
 }
 
 TEST_F(DxfSaveTest, FailedSaveIsReportedAndLeavesNoTrace) {

@@ -12,6 +12,7 @@
 
 #include "dxf_test_support.h"
 #include "nimbor/dxf/dxf_document.h"
+#include "tests/support/platform_marks.h"
 
 namespace nimbor::dxf {
 namespace {
@@ -201,6 +202,7 @@ TEST_P(DxfSampleTest, EditedDrawingKeepsEveryUnchangedRecord) {
 }
 
 TEST_P(DxfSampleTest, IndependentReaderReadsTagsAndTexts) {
+    DIMCHAIN_POSIX_ONLY("the ezdxf cross-check runs Python");
     ASSERT_EQ(std::system("/usr/bin/python3 -c 'import ezdxf' 2>/dev/null"), 0)
         << "ezdxf missing: apt-get install -y python3-ezdxf";
     TagAndEdit();

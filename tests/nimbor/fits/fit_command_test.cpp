@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/comma_locale.h"
+
 namespace nimbor::fits {
 namespace {
 
@@ -53,12 +55,14 @@ INSTANTIATE_TEST_SUITE_P(
                     PrintCase{"H7", "2.5e1", "0.021 0\n"}, PrintCase{"H7", "30.0", "0.021 0\n"}));
 
 TEST(FitCommand, PrintsAPointUnderALocaleWithADecimalComma) {
-    const std::string previous = std::setlocale(LC_ALL, nullptr);
-    if (std::setlocale(LC_ALL, "ru_RU.UTF-8") == nullptr) {
-        GTEST_SKIP() << "locale ru_RU.UTF-8 is not installed";
+    FitOutcome run;
+    {
+        const dimchain::testing::CommaLocale comma;
+        if (!comma.Supported()) {
+            GTEST_SKIP() << "no Russian locale is installed";
+        }
+        run = RunFit({"H7", "12.5"});
     }
-    const FitOutcome run = RunFit({"H7", "12.5"});
-    std::setlocale(LC_ALL, previous.c_str());
     EXPECT_EQ(run.status, 0);
     EXPECT_EQ(run.out, "0.018 0\n");
 }

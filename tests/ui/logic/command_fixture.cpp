@@ -1,21 +1,19 @@
 #include "tests/ui/logic/command_fixture.h"
 
-#include <dlfcn.h>
-#include <stdlib.h>
-
 #include <filesystem>
 
+#include "base/platform.h"
 #include "common/tune_settings.h"
 #include "host/helpers.h"
 #include "host/host_link.h"
 #include "host/link_tags.h"
 #include "host/picking.h"
+#include "tests/support/scratch_dir.h"
 #include "ui/logic/busy_flag.h"
 
 // The library's pick callback; the host finds it by name in the test program.
-extern "C" __attribute__((visibility("default"))) int CALLBACKPROCCURSOR(int code, void* a1,
-                                                                         void* a2, void* a3,
-                                                                         void* a4, void* a5) {
+DIMCHAIN_EXPORT_C int CALLBACKPROCCURSOR(int code, void* a1, void* a2, void* a3, void* a4,
+                                         void* a5) {
     return dimchain::PickCallbackBody(code, a1, a2, a3, a4, a5);
 }
 
@@ -30,11 +28,10 @@ CommandTest::CommandTest() {
     shaft = AddShaftChain(*drawing);
     HostLink().Attach(&app);
     SetTagLibraryPath(std::string(DIMCHAIN_RUNTIME_DIR) + "/Toler_calc.lat");
-    SetLibraryModule(dlopen(nullptr, RTLD_NOW));
+    SetLibraryModule(base::ProgramModule());
     ResetLightObjState();
     calc.InitNew("Новый расчет");
-    char pattern[] = "/tmp/dimchain-ui-XXXXXX";
-    tempDir = mkdtemp(pattern);
+    tempDir = NewScratchDirectory("dimchain-ui").string();
 }
 
 CommandTest::~CommandTest() {

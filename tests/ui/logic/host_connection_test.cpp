@@ -1,8 +1,10 @@
 #include "host/host_connection.h"
 
 #include <gtest/gtest.h>
+#ifndef _WIN32
 #include <sys/stat.h>
 #include <unistd.h>
+#endif
 
 #include <fstream>
 
@@ -10,12 +12,14 @@
 #include "nimbor/api/application.h"
 #include "nimbor/api/host_context.h"
 #include "res/ui_strings.h"
+#include "tests/support/scratch_dir.h"
 #include "tests/ui/logic/command_fixture.h"
 
 namespace dimchain {
 namespace {
 
 using testing::RecordingPrompts;
+using testing::ScratchDir;
 
 TEST(AutomationLibraryPath, ReplacesOnlyTheExecutableFileName) {
     const std::vector<std::pair<std::string, std::string>> cases = {
@@ -24,6 +28,11 @@ TEST(AutomationLibraryPath, ReplacesOnlyTheExecutableFileName) {
         {"/opt/nimbor/nimbor", "/opt/nimbor/libNimborAPI5.so"},
         {"nimbor", "libNimborAPI5.so"},
         {"/nimbor", "/libNimborAPI5.so"},
+#ifdef _WIN32
+        // Windows separates with either slash.
+        {"C:\\Program Files\\Nimbor\\nimbor.exe", "C:\\Program Files\\Nimbor\\libNimborAPI5.so"},
+        {"C:\\Nimbor/bin\\nimbor.exe", "C:\\Nimbor/bin\\libNimborAPI5.so"},
+#endif
     };
     for (const auto& [exe, expected] : cases) {
         EXPECT_EQ(AutomationLibraryPath(exe, "libNimborAPI5.so"), expected) << exe;
@@ -45,8 +54,8 @@ TEST(ConnectHost, LoadsTheAutomationLibraryBesideTheExecutable) {
 }
 
 TEST(FileExists, CountsOnlyAMissingFileAsMissing) {
-    char pattern[] = "/tmp/dimchain-probe-XXXXXX";
-    const std::string dir = mkdtemp(pattern);
+    ScratchDir scratch;
+    const std::string dir = scratch.Path().string();
     const std::string file = dir + "/Toler_calc.lat";
     std::ofstream(file) << "x";
     EXPECT_TRUE(FileExists(file));
@@ -55,13 +64,14 @@ TEST(FileExists, CountsOnlyAMissingFileAsMissing) {
     EXPECT_TRUE(FileExists(dir + "/no-folder/missing.lat"));
     // Nor is a path through a file.
     EXPECT_TRUE(FileExists(file + "/inner.lat"));
+#ifndef _WIN32
+    // A file this user may not read is there all the same.
     if (geteuid() != 0) {
         chmod(file.c_str(), 0);
         EXPECT_TRUE(FileExists(file));
         chmod(file.c_str(), 0644);
     }
-    unlink(file.c_str());
-    rmdir(dir.c_str());
+#endif
 }
 
 class CheckDocument : public ::testing::Test {

@@ -1,4 +1,5 @@
 #include "base/file_replace.h"
+#include "base/temporary_names.h"
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -8,14 +9,12 @@
 
 #include <cerrno>
 #include <climits>
-#include <random>
 
 namespace dimchain::base {
 namespace {
 
 // As many links as the system itself follows before it gives up with ELOOP.
 constexpr int kMaxLinkHops = 40;
-constexpr size_t kTemporarySuffixLength = 6;
 constexpr int kNameAttempts = 100;
 constexpr const char* kOwnDescriptors = "/proc/self/fd";
 
@@ -108,34 +107,6 @@ bool WriteAll(int fd, std::string_view bytes) {
             return false;
         }
         written += static_cast<size_t>(n);
-    }
-    return true;
-}
-
-std::string RandomSuffix() {
-    static const char kAlphabet[] =
-        "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
-    static std::mt19937_64 generator{std::random_device{}() ^
-                                     static_cast<unsigned long long>(::getpid())};
-    std::uniform_int_distribution<size_t> pick(0, sizeof kAlphabet - 2);
-    std::string suffix(kTemporarySuffixLength, ' ');
-    for (char& c : suffix) {
-        c = kAlphabet[pick(generator)];
-    }
-    return suffix;
-}
-
-bool IsTemporaryOf(std::string_view entry, std::string_view prefix) {
-    if (entry.size() != prefix.size() + kTemporarySuffixLength ||
-        entry.substr(0, prefix.size()) != prefix) {
-        return false;
-    }
-    for (char c : entry.substr(prefix.size())) {
-        const bool alphanumeric =
-            (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9');
-        if (!alphanumeric) {
-            return false;
-        }
     }
     return true;
 }
@@ -277,10 +248,6 @@ bool NoFileCanBeCreatedIn(int error) {
 }
 
 }  // namespace
-
-std::string TemporaryPrefixFor(std::string_view targetName) {
-    return "." + std::string(targetName) + ".tmp-";
-}
 
 bool ReplaceFileContents(const std::string& path, std::string_view bytes, InPlaceRewrite inPlace) {
     if (path.empty()) {

@@ -5,16 +5,15 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <random>
 
 #include "base/file_replace.h"
 #include "base/platform.h"
+#include "base/temporary_names.h"
 #include "base/windows_text.h"
 
 namespace dimchain::base {
 namespace {
 
-constexpr size_t kTemporarySuffixLength = 6;
 constexpr int kNameAttempts = 100;
 
 std::string DirectoryOf(const std::string& path) {
@@ -53,34 +52,6 @@ public:
 private:
     HANDLE handle_;
 };
-
-std::string RandomSuffix() {
-    static const char kAlphabet[] =
-        "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
-    static std::mt19937_64 generator{std::random_device{}() ^
-                                     static_cast<unsigned long long>(GetCurrentProcessId())};
-    std::uniform_int_distribution<size_t> pick(0, sizeof kAlphabet - 2);
-    std::string suffix(kTemporarySuffixLength, ' ');
-    for (char& c : suffix) {
-        c = kAlphabet[pick(generator)];
-    }
-    return suffix;
-}
-
-bool IsTemporaryOf(std::string_view entry, std::string_view prefix) {
-    if (entry.size() != prefix.size() + kTemporarySuffixLength ||
-        entry.substr(0, prefix.size()) != prefix) {
-        return false;
-    }
-    for (char c : entry.substr(prefix.size())) {
-        const bool alphanumeric =
-            (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9');
-        if (!alphanumeric) {
-            return false;
-        }
-    }
-    return true;
-}
 
 // A running save holds its temporary open without sharing, so only an abandoned one (its
 // writer was killed) can be deleted.
@@ -162,10 +133,6 @@ bool RewriteInPlace(const std::string& target, std::string_view bytes) {
 }
 
 }  // namespace
-
-std::string TemporaryPrefixFor(std::string_view targetName) {
-    return "." + std::string(targetName) + ".tmp-";
-}
 
 bool ReplaceFileContents(const std::string& path, std::string_view bytes, InPlaceRewrite inPlace) {
     if (path.empty()) {

@@ -96,6 +96,9 @@ bool FlushToDisk(std::FILE* file);
 // new name is on the disk; false with errno on failure.
 bool ReplaceAtomically(const std::string& from, const std::string& to);
 
+// The number the system gives this process.
+unsigned long long ProcessId();
+
 // A new random UUID as 36 lower-case characters ("xxxxxxxx-xxxx-xxxx-xxxx-xxxxxxxxxxxx").
 std::string NewUuid();
 

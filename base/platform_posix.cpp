@@ -160,6 +160,10 @@ bool ReplaceAtomically(const std::string& from, const std::string& to) {
     return true;
 }
 
+unsigned long long ProcessId() {
+    return static_cast<unsigned long long>(::getpid());
+}
+
 std::string NewUuid() {
     uuid_t id;
     uuid_generate(id);

@@ -263,6 +263,10 @@ bool ReplaceAtomically(const std::string& from, const std::string& to) {
     return true;
 }
 
+unsigned long long ProcessId() {
+    return GetCurrentProcessId();
+}
+
 std::string NewUuid() {
     GUID id{};
     if (CoCreateGuid(&id) != S_OK) {

@@ -2,6 +2,8 @@
 // directory of the test's own, and gives back what it printed and how it ended.
 #pragma once
 
+#include "tests/support/tab_rows.h"
+
 #include <string>
 #include <vector>
 
@@ -22,9 +24,5 @@ ProgramRun RunDimchain(const std::vector<std::string>& args, const std::string& 
 // `/usr/bin/python3 tests/cli/SCRIPT args...`; its output on failure.
 ProgramRun RunPython(const std::string& script, const std::vector<std::string>& args,
                      const std::string& scratch);
-
-// Rows of a tab-separated list (the header line left out), each split at its tabs, up to the
-// first empty line; trailing empty cells dropped as the host's script mode drops them.
-std::vector<std::vector<std::string>> TabRows(const std::string& text);
 
 }  // namespace dimchain::testing

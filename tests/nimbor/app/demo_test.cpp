@@ -28,8 +28,8 @@ TEST(DemoTest, TheDemoScriptCalculatesTheShaftsChainByBothMethods) {
 
     // The closing link A7 is the overall length 200; the six steps add up their deviations
     // (worst case) or combine them with the normal distribution and a risk factor of 3.
-    const auto maxmin = ListRows(session.ReadFile("chain-maxmin.txt"));
-    const auto probabilistic = ListRows(session.ReadFile("chain-probabilistic.txt"));
+    const auto maxmin = TabRows(session.ReadFile("chain-maxmin.txt"));
+    const auto probabilistic = TabRows(session.ReadFile("chain-probabilistic.txt"));
     ASSERT_EQ(maxmin.size(), 7u);
     ASSERT_EQ(probabilistic.size(), 7u);
     EXPECT_EQ(maxmin[0],

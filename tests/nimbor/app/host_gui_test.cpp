@@ -40,7 +40,7 @@ protected:
         const HostRun run = session.RunScript(before + "open " + part + "\nrun\n" + body +
                                               "write list " + list + "\n");
         if (rows != nullptr) {
-            *rows = ListRows(session.ReadFile("list.txt"));
+            *rows = TabRows(session.ReadFile("list.txt"));
         }
         return run;
     }
@@ -166,7 +166,7 @@ TEST_F(HostGuiTest, TheLibraryWorksOnTheActiveOfTwoDrawings) {
         "command 100\npoint 30 50\npoint 50 -30\nend\nwrite list " + session.PathOf("l.txt") +
         "\n");
     ASSERT_EQ(run.exitCode, 0) << run.err;
-    rows = ListRows(session.ReadFile("l.txt"));
+    rows = TabRows(session.ReadFile("l.txt"));
     ASSERT_EQ(rows.size(), 6u);
     const std::vector<std::vector<std::string>> seen = {{rows[0][3], rows[0][5]},
                                                         {rows[1][3], rows[1][5]},

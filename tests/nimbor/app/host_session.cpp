@@ -75,30 +75,4 @@ HostRun HostSession::RunScript(const std::string& script,
     return Run(all);
 }
 
-std::vector<std::vector<std::string>> ListRows(const std::string& listText) {
-    std::vector<std::vector<std::string>> rows;
-    std::istringstream lines(listText);
-    std::string line;
-    bool header = true;
-    while (std::getline(lines, line)) {
-        if (header) {
-            header = false;
-            continue;
-        }
-        std::vector<std::string> cells;
-        size_t start = 0;
-        for (size_t tab = line.find('\t'); tab != std::string::npos; tab = line.find('\t', start)) {
-            cells.push_back(line.substr(start, tab - start));
-            start = tab + 1;
-        }
-        cells.push_back(line.substr(start));
-        // Trailing empty cells say nothing.
-        while (cells.size() > 1 && cells.back().empty()) {
-            cells.pop_back();
-        }
-        rows.push_back(cells);
-    }
-    return rows;
-}
-
 }  // namespace nimbor::app::testing

@@ -2,6 +2,8 @@
 // what it printed and how it ended. The GUI tests run under a display (xvfb-run -a ctest -L gui).
 #pragma once
 
+#include "tests/support/tab_rows.h"
+
 #include <string>
 #include <vector>
 
@@ -36,8 +38,7 @@ private:
 // The path of the probe library the tests load.
 std::string ProbeLibraryPath();
 
-// The rows of a list the script wrote with `write list`, each split at its tabs; the header
-// line is left out.
-std::vector<std::vector<std::string>> ListRows(const std::string& listText);
+// The rows of a list the script wrote with `write list`.
+using dimchain::testing::TabRows;
 
 }  // namespace nimbor::app::testing

@@ -88,7 +88,7 @@ TEST(SampleSessionTest, ChainOnAForeignDrawingEndsInTheExpectedFiles) {
 
     // The closing link is the length of the line, 30, with the default field H14 of the line:
     // +0.520 / 0 at 30 mm.
-    EXPECT_EQ(ListRows(session.ReadFile("list.txt")),
+    EXPECT_EQ(TabRows(session.ReadFile("list.txt")),
               (std::vector<std::vector<std::string>>{
                   {"A2", "30.000", "", "0.520", "0.000", "0.520", "+"},
                   {"A1", "30.000", "H14", "0.520", "0.000", "0.520", "+"}}));
@@ -154,7 +154,7 @@ TEST(SampleSessionTest, ACalculationOpenedFromItsFileIsInTheListBeforeTheNextSte
     ASSERT_EQ(run.exitCode, 0) << run.err;
     for (int round = 0; round < kRounds; ++round) {
         SCOPED_TRACE(round);
-        auto rows = ListRows(session.ReadFile("reopened" + std::to_string(round) + ".txt"));
+        auto rows = TabRows(session.ReadFile("reopened" + std::to_string(round) + ".txt"));
         std::sort(rows.begin(), rows.end());
         EXPECT_EQ(rows, (std::vector<std::vector<std::string>>{
                             {"A1", "30.000", "H14", "0.520", "0.000", "0.520", "?"},
@@ -179,7 +179,7 @@ TEST(SampleSessionTest, APictureOfTheListShowsItAsThePreviousStepLeftIt) {
     const HostRun run = session.Run(
         {"--library", library, "--script", session.WriteFile("session.script", script)});
     ASSERT_EQ(run.exitCode, 0) << run.err;
-    ASSERT_EQ(ListRows(session.ReadFile("after.txt")).size(), 1u);
+    ASSERT_EQ(TabRows(session.ReadFile("after.txt")).size(), 1u);
     const std::string now = session.ReadFile("now.png");
     ASSERT_FALSE(now.empty());
     EXPECT_NE(now, session.ReadFile("before.png")) << "the picture still shows the deleted row";

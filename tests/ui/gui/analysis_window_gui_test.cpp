@@ -27,11 +27,7 @@ using namespace res;
 class AnalysisWindowTest : public GuiHostTest {
 protected:
     void CalculatedShaft() {
-        Command(ID_CALC_NEW);
-        QueuePicks(shaft.Steps());
-        Command(ID_LINK_ADD);
-        QueuePicks({shaft.overall});
-        Command(ID_LINK_PICKCLOSING);
+        PickShaftChain();
         Command(ID_CALC_RECALC);
     }
     static wxFrame* Analysis() {
@@ -83,11 +79,7 @@ protected:
 TEST_F(AnalysisWindowTest, OpensOnlyForACalculatedChainWithItsThreePages) {
     RunLibrary([&] {
         EXPECT_FALSE(Enabled(ID_CALC_ANALYSIS));
-        Command(ID_CALC_NEW);
-        QueuePicks(shaft.Steps());
-        Command(ID_LINK_ADD);
-        QueuePicks({shaft.overall});
-        Command(ID_LINK_PICKCLOSING);
+        PickShaftChain();
         EXPECT_FALSE(Enabled(ID_CALC_ANALYSIS));
         Command(ID_CALC_RECALC);
         EXPECT_TRUE(Enabled(ID_CALC_ANALYSIS));

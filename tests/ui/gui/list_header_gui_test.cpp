@@ -39,13 +39,7 @@ protected:
         List()->ProcessWindowEvent(event);
         Flush();
     }
-    void NewShaft() {
-        Command(ID_CALC_NEW);
-        QueuePicks(shaft.Steps());
-        Command(ID_LINK_ADD);
-        QueuePicks({shaft.overall});
-        Command(ID_LINK_PICKCLOSING);
-    }
+    void NewShaft() { PickShaftChain(); }
 };
 
 TEST_F(ListHeaderTest, EveryHeaderShowsWholeWithTheSortMark) {

@@ -72,13 +72,7 @@ protected:
         return {marked, up};
     }
     // A new calculation with the shaft picked and its closing link marked.
-    void NewShaft() {
-        Command(ID_CALC_NEW);
-        QueuePicks(shaft.Steps());
-        Command(ID_LINK_ADD);
-        QueuePicks({shaft.overall});
-        Command(ID_LINK_PICKCLOSING);
-    }
+    void NewShaft() { PickShaftChain(); }
 };
 
 TEST_F(MainFrameTest, StartsWithTheEmptyPaneAndOnlyTheFrameCommands) {

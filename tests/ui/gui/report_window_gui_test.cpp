@@ -30,11 +30,7 @@ class ReportTest : public GuiHostTest {
 protected:
     // A calculated chain and its report.
     void OpenReport() {
-        Command(ID_CALC_NEW);
-        QueuePicks(shaft.Steps());
-        Command(ID_LINK_ADD);
-        QueuePicks({shaft.overall});
-        Command(ID_LINK_PICKCLOSING);
+        PickShaftChain();
         Command(ID_CALC_RECALC);
         Command(ID_CALC_REPORT);
         Flush();

@@ -105,11 +105,7 @@ protected:
 
 TEST_P(RussianWindowsTest, EveryWindowAndDialogOfTheLibraryShowsRussianOnly) {
     RunLibrary([&] {
-        Command(ID_CALC_NEW);
-        QueuePicks(shaft.Steps());
-        Command(ID_LINK_ADD);
-        QueuePicks({shaft.overall});
-        Command(ID_LINK_PICKCLOSING);
+        PickShaftChain();
         Command(ID_CALC_RECALC);
         Flush();
         EXPECT_EQ(ForeignTexts(VisibleTexts(*MainFrame())), "") << "the main window";

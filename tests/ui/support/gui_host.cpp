@@ -16,6 +16,7 @@
 
 #include "host/nimbor_api.h"
 #include "nimbor/api/host_control.h"
+#include "res/ids.h"
 #include "tests/support/fail_on_assert.h"
 #include "tests/ui/support/visible_texts.h"
 #include "ui/logic/toolkit_ids.h"
@@ -252,6 +253,14 @@ void GuiHostTest::QueuePicks(const std::vector<int>& objects) {
         driver.QueuePoint(at.x, at.y);
     }
     driver.QueueEnd();
+}
+
+void GuiHostTest::PickShaftChain() {
+    Command(res::ID_CALC_NEW);
+    QueuePicks(shaft.Steps());
+    Command(res::ID_LINK_ADD);
+    QueuePicks({shaft.overall});
+    Command(res::ID_LINK_PICKCLOSING);
 }
 
 std::vector<std::vector<std::string>> GuiHostTest::Rows() const {

@@ -97,6 +97,9 @@ protected:
     bool CloseMain();
     // Queues clicks on the objects and the end of the input, for the next picking command.
     void QueuePicks(const std::vector<int>& objects);
+    // A new calculation of the shaft's chain: its steps picked as links, the overall size as
+    // the closing link; not yet calculated.
+    void PickShaftChain();
     // The texts of every row as shown, top to bottom.
     std::vector<std::vector<std::string>> Rows() const;
     int RowOfName(const std::string& name) const;

@@ -250,11 +250,7 @@ void CSimulationPage::Finish() {
 }
 
 void CSimulationPage::ShowSummary() {
-    std::string text;
-    for (const ui::SummaryLine& line : ui::SimulationSummary(result_, TuneSettings())) {
-        text += (text.empty() ? "" : "\n") + line.first + " " + line.second;
-    }
-    summary_->SetLabel(Utf8(text));
+    summary_->SetLabel(Utf8(ui::SimulationSummaryText(result_, TuneSettings())));
     Layout();
 }
 
@@ -319,8 +315,7 @@ CInversePage::CInversePage(wxWindow* parent, ApplyLinkChanges apply)
 
     method_->Bind(wxEVT_RADIOBOX, [this](wxCommandEvent&) {
         if (page_) {
-            page_->method = method_->GetSelection() == 0 ? analysis::InverseMethod::kEqualTolerances
-                                                         : analysis::InverseMethod::kOneGrade;
+            page_->method = SelectedMethod();
             ShowProposal({});
         }
     });
@@ -342,13 +337,18 @@ CInversePage::CInversePage(wxWindow* parent, ApplyLinkChanges apply)
 
 void CInversePage::Rebuild(const AnalysisInput& input) {
     page_ = std::make_unique<ui::InversePage>(input.members, input.closing, TuneSettings());
-    page_->method = method_->GetSelection() == 0 ? analysis::InverseMethod::kEqualTolerances
-                                                 : analysis::InverseMethod::kOneGrade;
+    page_->method = SelectedMethod();
     upper_->ChangeValue(Utf8(page_->upperText));
     lower_->ChangeValue(Utf8(page_->lowerText));
     FillLinks();
     FillAdjusting();
     ShowProposal({});
+}
+
+// The radio box lists the methods as InverseMethod orders them: equal tolerances, one grade.
+analysis::InverseMethod CInversePage::SelectedMethod() const {
+    return method_->GetSelection() == 0 ? analysis::InverseMethod::kEqualTolerances
+                                        : analysis::InverseMethod::kOneGrade;
 }
 
 void CInversePage::FillLinks() {

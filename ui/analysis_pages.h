@@ -91,6 +91,7 @@ public:
     void Rebuild(const AnalysisInput& input);
 
 private:
+    analysis::InverseMethod SelectedMethod() const;
     void FillLinks();
     void FillAdjusting();
     void ShowProposal(const std::string& message);

@@ -70,6 +70,15 @@ std::vector<SummaryLine> SimulationSummary(const analysis::SimulationResult& res
     };
 }
 
+std::string SimulationSummaryText(const analysis::SimulationResult& result,
+                                  const CTuneSettings& settings) {
+    std::string text;
+    for (const SummaryLine& line : SimulationSummary(result, settings)) {
+        text += (text.empty() ? "" : "\n") + line.first + " " + line.second;
+    }
+    return text;
+}
+
 double HistogramPlace(const analysis::SimulationResult& result, double deviation) {
     const double width = result.histogramUpper - result.histogramLower;
     return width > 0.0 ? (deviation - result.histogramLower) / width : 0.5;

@@ -29,6 +29,9 @@ analysis::SimulationOptions SimulationOptionsOf(const SimulationInput& input,
 using SummaryLine = std::pair<std::string, std::string>;
 std::vector<SummaryLine> SimulationSummary(const analysis::SimulationResult& result,
                                            const CTuneSettings& settings);
+// The summary as the page shows it: a line "label value" each.
+std::string SimulationSummaryText(const analysis::SimulationResult& result,
+                                  const CTuneSettings& settings);
 // Where `deviation` lies across the histogram, 0 at its left edge and 1 at its right one
 // (beyond them outside the range).
 double HistogramPlace(const analysis::SimulationResult& result, double deviation);

@@ -106,6 +106,10 @@ TEST_F(AnalysisPages, SimulationSummaryAndTableShowTheRun) {
     ASSERT_EQ(lines.size(), 5u);
     EXPECT_EQ(lines[0].second, "2000");
     EXPECT_EQ(lines[4].first, res::kOutsideProbabilistic);
+    // The page shows them a line each, the label before its value.
+    const std::string shown = SimulationSummaryText(result, settings);
+    EXPECT_EQ(shown.substr(0, shown.find('\n')), lines[0].first + " 2000");
+    EXPECT_EQ(std::count(shown.begin(), shown.end(), '\n'), 4);
     const std::string csv = SimulationCsv(result, settings);
     // The header, four bins, a blank line and the five lines of the summary.
     EXPECT_EQ(std::count(csv.begin(), csv.end(), '\n'), 11);

@@ -115,6 +115,27 @@ std::set<std::string> FolderNames(const std::vector<std::string>& paths) {
     return names;
 }
 
+// The host's window on the one application object, shown with a drawing of another program
+// open; none when either cannot be had (the failure is the test's).
+HostFrame* ShowSampleFrame(PointInput& input) {
+    auto* control = dynamic_cast<api::IHostControl*>(CreateNimborObject());
+    EXPECT_NE(control, nullptr);
+    if (control == nullptr) {
+        return nullptr;
+    }
+    auto* frame = new HostFrame(control->Context(), input);
+    frame->Show();
+    std::string error;
+    const std::string sample = std::string(DIMCHAIN_SAMPLES_DIR) + "/qcad-30x30mm.dxf";
+    const bool opened = frame->OpenDocument(sample, error);
+    EXPECT_TRUE(opened) << error;
+    if (!opened) {
+        frame->Destroy();
+        return nullptr;
+    }
+    return frame;
+}
+
 class HostWindowsTest : public ::testing::TestWithParam<const char*> {};
 
 TEST_P(HostWindowsTest, TheHostsWindowAndDialogsShowRussianOnly) {
@@ -123,14 +144,9 @@ TEST_P(HostWindowsTest, TheHostsWindowAndDialogsShowRussianOnly) {
     }
     const std::string suffix = std::string(GetParam()) == "C" ? "_c" : "_ru";
     UseRussianTexts();  // as the program's start does
-    auto* control = dynamic_cast<api::IHostControl*>(CreateNimborObject());
-    ASSERT_NE(control, nullptr);
     PointInput input([](const std::string&) {});
-    auto* frame = new HostFrame(control->Context(), input);
-    frame->Show();
-    std::string error;
-    const std::string sample = std::string(DIMCHAIN_SAMPLES_DIR) + "/qcad-30x30mm.dxf";
-    ASSERT_TRUE(frame->OpenDocument(sample, error)) << error;
+    HostFrame* frame = ShowSampleFrame(input);
+    ASSERT_NE(frame, nullptr);
     Flush();
     EXPECT_EQ(ForeignTexts(VisibleTexts(*frame)), "") << "the main window";
     dimchain::testing::SaveWindowPicture(*frame, Artefact("host_main" + suffix));
@@ -155,14 +171,9 @@ TEST_P(HostWindowsTest, TheHostsWindowAndDialogsShowRussianOnly) {
 TEST(HostStatusBar, ANewTextWaitsForTheNextPaint) {
     wxGUIEventLoop loop;
     wxEventLoopBase::SetActive(&loop);
-    auto* control = dynamic_cast<api::IHostControl*>(CreateNimborObject());
-    ASSERT_NE(control, nullptr);
     PointInput input([](const std::string&) {});
-    auto* frame = new HostFrame(control->Context(), input);
-    frame->Show();
-    std::string error;
-    const std::string sample = std::string(DIMCHAIN_SAMPLES_DIR) + "/qcad-30x30mm.dxf";
-    ASSERT_TRUE(frame->OpenDocument(sample, error)) << error;
+    HostFrame* frame = ShowSampleFrame(input);
+    ASSERT_NE(frame, nullptr);
     for (int round = 0; round < 200 && !frame->Canvas().IsShownOnScreen(); ++round) {
         loop.DispatchTimeout(10);
     }
